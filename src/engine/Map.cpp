@@ -1,0 +1,93 @@
+#include "Map.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "GridTileRipper.h"
+#include "Tileset.h"
+
+namespace vorn {
+
+namespace {
+const int kCellSize = 32;
+const int kSheetNameBytes = 15;
+
+// Quotient truncated toward zero and its remainder, which takes v's sign.
+int q(int v) { return v / kCellSize; }
+int m(int v) { return v - kCellSize * q(v); }
+
+// A byte the file no longer has reads as 0.
+unsigned char readByte(std::FILE* file) {
+    const int value = std::fgetc(file);
+    return value == EOF ? 0 : static_cast<unsigned char>(value);
+}
+}  // namespace
+
+Map::Map(std::string fileName)
+    : tileset(nullptr), loaded(false), cells(nullptr), width(0), height(0), sheetName{},
+      cameraX(0), cameraY(0) {
+    loadMap(std::move(fileName));
+}
+
+Map::~Map() { unloadMap(); }
+
+bool Map::loadMap(std::string fileName) {
+    moveCamera(0, 0);
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (file == nullptr) return loaded;
+    unloadMap();
+    for (int i = 0; i < 4; ++i) readByte(file);
+    width = readByte(file);
+    height = readByte(file);
+    std::memset(sheetName, 0, sizeof sheetName);
+    const std::size_t got = std::fread(sheetName, 1, kSheetNameBytes, file);
+    (void)got;  // a short name field stays NUL-padded
+    const int count = width * height;
+    if (count > 0) {
+        cells = new unsigned char[count]();
+        for (int i = 0; i < count; ++i) cells[i] = readByte(file);
+    }
+    tileset = new Tileset(sheetName, new GridTileRipper(32, 32, 10, 10));
+    std::fclose(file);
+    loaded = true;
+    return true;
+}
+
+void Map::unloadMap() {
+    delete tileset;
+    tileset = nullptr;
+    delete[] cells;
+    cells = nullptr;
+    loaded = false;
+}
+
+void Map::moveCamera(int x, int y) {
+    cameraX = x;
+    cameraY = y;
+}
+
+void Map::drawMap(BITMAP* dest, int x, int y, int w, int h) {
+    if (dest == nullptr || cells == nullptr || tileset == nullptr) return;
+    for (int i = -1; i <= q(w); ++i) {
+        for (int j = -1; j <= q(h); ++j) {
+            const int value = getTile(q(cameraX) + i, q(cameraY) + j);
+            if (value < 0) continue;
+            BITMAP* tile = tileset->getTile(value);
+            if (tile == nullptr) continue;
+            blit(tile, dest, 0, 0, x - m(cameraX) + kCellSize * i, y - m(cameraY) + kCellSize * j,
+                 kCellSize, kCellSize);
+        }
+    }
+}
+
+int Map::getHeight() const { return height * kCellSize; }
+
+int Map::getTile(int column, int row) const {
+    if (cells == nullptr) return -1;
+    if (column < 0 || column >= width || row < 0 || row >= height) return -1;
+    return cells[row * width + column];
+}
+
+}  // namespace vorn

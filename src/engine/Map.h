@@ -1,0 +1,61 @@
+// A rectangular grid of cells, each the index of a 32x32 tile, read from a
+// binary map file together with the tile sheet the file names, and drawn
+// through a camera.
+//
+// File layout (single bytes, so byte order never matters):
+//   0  4 bytes   ignored
+//   4  1 byte    width in cells (0..255)
+//   5  1 byte    height in cells (0..255)
+//   6  15 bytes  tile sheet file name, NUL-padded (15 characters: no NUL)
+//  21  width * height cell bytes, row 0 first, each row left to right
+// The sheet is cut as a grid of 10 x 10 tiles of 32 x 32 pixels.
+//
+// Owns its tileset and its cell array.
+#ifndef VORN_MAP_H
+#define VORN_MAP_H
+
+#include <string>
+
+struct BITMAP;
+
+namespace vorn {
+
+class Tileset;
+
+class Map {
+public:
+    // Empty map, then loadMap; the outcome is not reported.
+    explicit Map(std::string fileName);
+    ~Map();
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    // False when the file cannot be opened. A file that ends early still
+    // loads: whatever it does not supply reads as 0.
+    bool loadMap(std::string fileName);
+    void unloadMap();
+
+    // Absolute, unclamped camera position in map pixels.
+    void moveCamera(int x, int y);
+    // Draws the cells visible through the camera into the view (x, y, w, h)
+    // of dest. Not clipped to the view; never clears; cells without a tile
+    // are skipped.
+    void drawMap(BITMAP* dest, int x, int y, int w, int h);
+    int getHeight() const;  // pixels: rows * 32
+    // Cell value 0..255, or -1 for a column or row outside the map.
+    int getTile(int column, int row) const;
+
+private:
+    Tileset* tileset;       // owned; null when none
+    bool loaded;            // true after a successful loadMap
+    unsigned char* cells;   // owned; width * height, row by row; null when none
+    unsigned char width;    // cells per row
+    unsigned char height;   // rows
+    char sheetName[16];     // the 15-byte name field plus a terminator
+    int cameraX;            // map pixels
+    int cameraY;            // map pixels
+};
+
+}  // namespace vorn
+
+#endif

@@ -1,0 +1,38 @@
+// A puff of smoke: drifts by a small random velocity fixed at birth, lives a
+// fixed number of logic updates and is drawn as a half-transparent copy of
+// one smoke image that every particle shares. The base of all particles.
+//
+// The shared image is loaded from "smoke.bmp" by the first construction (and
+// retried by later ones while it fails); it lives until the process ends.
+#ifndef VORN_PARTICLE_H
+#define VORN_PARTICLE_H
+
+struct BITMAP;
+
+namespace vorn {
+
+class Particle {
+public:
+    static BITMAP* image;  // shared smoke image; never freed; null until loaded
+
+    // Top-left corner of the image at (x, y). Calls rand() twice.
+    Particle(int x, int y);
+    virtual ~Particle();
+    Particle(const Particle&) = delete;
+    Particle& operator=(const Particle&) = delete;
+
+    virtual void update();  // one step of motion and one unit of life
+    virtual void draw(BITMAP* target);
+    bool isAlive();  // life > 0
+
+protected:
+    int x;     // pixels on the target, top-left of the image
+    int y;     // pixels, y grows downward
+    int vx;    // pixels per update
+    int vy;    // pixels per update
+    int life;  // updates left
+};
+
+}  // namespace vorn
+
+#endif

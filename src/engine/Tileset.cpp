@@ -1,0 +1,71 @@
+#include "Tileset.h"
+
+#include <allegro.h>
+
+#include "GridTileRipper.h"
+
+namespace vorn {
+
+Tileset::Tileset()
+    : loaded(false), ripper(nullptr), tileWidth(0), tileHeight(0), numTiles(0) {}
+
+Tileset::Tileset(TileRipper* ripper) : Tileset() { this->ripper = ripper; }
+
+Tileset::Tileset(std::string fileName, TileRipper* ripper) : Tileset(ripper) {
+    loadTileset(std::move(fileName));
+}
+
+Tileset::~Tileset() {
+    delete ripper;
+    releaseTiles();
+}
+
+void Tileset::releaseTiles() {
+    for (BITMAP* tile : tiles) {
+        if (tile != nullptr) destroy_bitmap(tile);
+    }
+    tiles.clear();
+}
+
+TileRipper* Tileset::getRipper() { return ripper; }
+
+void Tileset::setRipper(TileRipper* ripper) {
+    if (ripper == nullptr || ripper == this->ripper) return;
+    delete this->ripper;
+    this->ripper = ripper;
+}
+
+bool Tileset::status() { return loaded; }
+
+int Tileset::getTileWidth() { return loaded ? tileWidth : -1; }
+
+int Tileset::getTileHeight() { return loaded ? tileHeight : -1; }
+
+int Tileset::getNumTiles() { return loaded ? numTiles : -1; }
+
+BITMAP* Tileset::getTile(int index) {
+    if (index < 0 || index >= numTiles) return nullptr;
+    if (static_cast<std::size_t>(index) >= tiles.size()) return nullptr;
+    return tiles[static_cast<std::size_t>(index)];
+}
+
+bool Tileset::loadTileset(std::string fileName) {
+    loaded = false;
+    if (ripper == nullptr) return false;
+    BITMAP* image = load_bitmap(fileName.c_str(), nullptr);
+    if (image == nullptr) return false;
+    ripper->setImage(image);
+    // A ripper that refused the sheet reports no tile size; the sheet is then
+    // nobody's, so it is freed here rather than leaked.
+    if (ripper->getTileWidth() < 0) destroy_bitmap(image);
+    this->fileName = fileName;
+    releaseTiles();
+    numTiles = ripper->getNumTiles();
+    tileWidth = ripper->getTileWidth();
+    tileHeight = ripper->getTileHeight();
+    for (int index = 0; index < numTiles; ++index) tiles.push_back(ripper->getTile(index));
+    loaded = true;
+    return true;
+}
+
+}  // namespace vorn

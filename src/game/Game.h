@@ -1,0 +1,80 @@
+// One play: the course scrolling under the craft, steering, crashes, smoke
+// and fire, run by a fixed-rate loop of 60 logic ticks a second with frames
+// drawn as fast as the machine allows in between.
+//
+// Holds its engine objects by value and owns the back buffer, the crash sound
+// and the font. Built after the window is open and the animation clock is
+// set (loading the craft builds animations), destroyed when the play ends.
+#ifndef GAME_H
+#define GAME_H
+
+#include <allegro.h>
+
+#include "GameTimer.h"
+#include "Map.h"
+#include "ParticleManager.h"
+#include "Sprite.h"
+
+class Game {
+public:
+    enum class Outcome { Playing, Won, Lost };
+
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Runs until escape (no banner), a win or a loss (banner, 2 s hold).
+    void startGame();
+    // One whole logic tick: the rules, the timer, the particles, the scroll
+    // and the end tests. Does not show the banner.
+    Outcome runTick();
+    void updateGame();  // the rules' part of a tick: steering to spin
+    void drawGame();    // one frame into the back buffer, then presented
+
+    // Whether the craft with its top-left corner at x touches a solid cell
+    // with its top edge at map pixel row mapY: the cells under the corner and
+    // the ones right and below it, as far as a 32x32 craft can reach.
+    static bool touchesSolid(const vorn::Map& map, int x, int mapY);
+
+    // Read-only views for whoever watches the play (tests, tools).
+    int getHealth() const { return health; }
+    int getSpinTicks() const { return spinTicks; }
+    int getAngle() const { return angle; }
+    int getDirection() const { return direction; }
+    int getCameraY() const { return cameraY; }
+    vorn::Sprite& getPlayer() { return player; }
+    vorn::Map& getMap() { return map; }
+    BITMAP* getBuffer() { return buffer; }
+
+    static const int kSolidAbove = 94;  // cell values above this are solid
+    static const int kScrollPerTick = 4;
+    static const int kSpinTicks = 32;
+
+private:
+    void steer();
+    void addSmoke();
+    void testCollision();
+    void crash();
+    void spin();
+    void drawCraft();
+    void drawTexts();
+    void showBanner(const char* text, int green_blue);
+    const FONT* textFont() const;
+
+    vorn::ParticleManager particleManager;
+    vorn::GameTimer logicTimer;
+    BITMAP* buffer;  // owned; 640x480 back buffer; null if it could not be made
+    vorn::Sprite player;
+    SAMPLE* crashSound;  // owned; null if "crash.wav" did not load
+    FONT* hudFont;       // owned; null if "galtfont.pcx" did not load
+    vorn::Map map;
+    int cameraX;    // map pixels; always 0
+    int cameraY;    // map pixels: how far the course has scrolled
+    int spinTicks;  // logic ticks of crash spin still to run, 0..32
+    int angle;      // craft rotation, 256 to a full turn
+    int direction;  // selected animation: 0 "Down", 1 "Right", 2 "Left"
+    int health;     // points left, 10..0
+};
+
+#endif
