@@ -1,0 +1,92 @@
+// Small fixtures the unit tests share: a scratch working directory (content
+// is read from the working directory), map files written byte by byte, and
+// grid sheets whose every tile has its own colour.
+#ifndef TESTS_FIXTURES_H
+#define TESTS_FIXTURES_H
+
+#include <allegro.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fixtures {
+
+// Makes a fresh directory, works inside it and removes it afterwards.
+class ScratchDir {
+public:
+    ScratchDir() {
+        char pattern[] = "/tmp/vorn-test-XXXXXX";
+        path = mkdtemp(pattern);
+        char* cwd = getcwd(nullptr, 0);
+        previous = cwd;
+        std::free(cwd);
+        if (chdir(path.c_str()) != 0) std::abort();
+    }
+    ~ScratchDir() {
+        if (chdir(previous.c_str()) != 0) std::abort();
+        const std::string command = "rm -rf '" + path + "'";
+        if (std::system(command.c_str()) != 0) std::abort();
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    std::string path;
+
+private:
+    std::string previous;
+};
+
+inline void writeFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out << bytes;
+}
+
+// A map file: 4 leading bytes, width, height, the 15-byte name field, cells.
+inline std::string mapBytes(int width, int height, const std::string& sheet,
+                            const std::vector<int>& cells, const std::string& lead = "VMAP") {
+    std::string bytes = lead;
+    bytes += static_cast<char>(width);
+    bytes += static_cast<char>(height);
+    std::string name = sheet.substr(0, 15);
+    name.resize(15, '\0');
+    bytes += name;
+    for (int cell : cells) bytes += static_cast<char>(cell);
+    return bytes;
+}
+
+// The colour that tile k of a fixture sheet is filled with.
+inline int tileColour(int k) { return makecol(10 + k, 200 - k, (k * 37) % 256); }
+
+// A grid sheet of columns x rows tiles of w x h, grid lines in pure blue,
+// tile k filled with tileColour(k) and marked by a white top-left pixel.
+inline BITMAP* makeSheet(int w, int h, int columns, int rows) {
+    BITMAP* sheet = create_bitmap(columns * (w + 1) + 1, rows * (h + 1) + 1);
+    clear_to_color(sheet, makecol(0, 0, 255));
+    for (int k = 0; k < columns * rows; ++k) {
+        const int x = (k % columns) * (w + 1) + 1;
+        const int y = (k / columns) * (h + 1) + 1;
+        rectfill(sheet, x, y, x + w - 1, y + h - 1, tileColour(k));
+        putpixel(sheet, x, y, makecol(255, 255, 255));
+    }
+    return sheet;
+}
+
+inline void saveSheet(const std::string& name, int w, int h, int columns, int rows) {
+    BITMAP* sheet = makeSheet(w, h, columns, rows);
+    save_bitmap(name.c_str(), sheet, nullptr);
+    destroy_bitmap(sheet);
+}
+
+// A 32x32 tile whose pixels all have tileColour(k) (apart from the marker).
+inline bool isTile(BITMAP* bitmap, int k, int x = 0, int y = 0) {
+    return bitmap != nullptr && getpixel(bitmap, x + 5, y + 5) == tileColour(k) &&
+           getpixel(bitmap, x + 31, y + 31) == tileColour(k);
+}
+
+}  // namespace fixtures
+
+#endif
