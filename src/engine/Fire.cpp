@@ -1,7 +1,9 @@
 #include "Fire.h"
 
+#include <cstdint>
 #include <cstdlib>
 
+#include "DrawSpan.h"
 #include "Util.h"
 
 namespace vorn {
@@ -67,13 +69,17 @@ void Fire::update_fire() {
     spread_heat();
 }
 
+// The heat bitmap is an 8-bit memory bitmap of our own, so its rows are read
+// and written in place rather than through getpixel/putpixel, whose clipping
+// and per-call dispatch cost twenty times the arithmetic.
 void Fire::lay_sparks() {
+    unsigned char* const row = heat_bitmap->line[height - 1];
     int p = spark_step;
     do {
         p = p + std::rand() % spark_step + 1;
         if (p > width - 1) p = width - 1;
         const int c = std::rand() % (last_color - spark_base) + first_color + spark_base;
-        putpixel(heat_bitmap, p, height - 1, c);
+        row[p] = static_cast<unsigned char>(c);  // an 8-bit pixel keeps the low byte
     } while (p < width - 1);
 }
 
@@ -81,30 +87,67 @@ void Fire::lay_sparks() {
 // a pixel sees this step's values to its left and last step's below and to
 // its right, which is what lets heat climb more than one row per step.
 void Fire::spread_heat() {
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y <= height - 2; ++y) putpixel(heat_bitmap, x, y, spread_value(x, y));
+    unsigned char* const* rows = heat_bitmap->line;
+    const int last = width - 1;
+    spread_edge(0, 1);
+    for (int x = 1; x < last; ++x) spread_column(rows, x);
+    spread_edge(last, last - 1);
+}
+
+// An edge column takes half of its neighbour in the same row, uncooled: the
+// left edge before its neighbour has moved, the right edge after.
+void Fire::spread_edge(int x, int from) {
+    for (int y = 0; y <= height - 2; ++y) {
+        unsigned char* row = heat_bitmap->line[y];
+        row[x] = static_cast<unsigned char>(row[from] / 2);
     }
 }
 
-int Fire::spread_value(int x, int y) {
-    int v = 0;
-    if (x == 0) {
-        v = getpixel(heat_bitmap, 1, y) / 2;
-    } else if (x == width - 1) {
-        v = getpixel(heat_bitmap, width - 2, y) / 2;
-    } else {
-        v = (getpixel(heat_bitmap, x - 1, y + 1) + getpixel(heat_bitmap, x, y + 1) +
-             getpixel(heat_bitmap, x + 1, y + 1) + getpixel(heat_bitmap, x, y + 2)) /
-            4;
-        if (cooling > 1.0f) v -= static_cast<int>(cooling);
+// Walks down the column carrying row pointers and the pixel below, so each
+// pixel costs three reads: a store through a byte pointer could alias the
+// line table, so nothing is left for the compiler to reload.
+void Fire::spread_column(unsigned char* const* rows, int x) {
+    const int drop = cooling > 1.0f ? static_cast<int>(cooling) : 0;
+    const int last_row = height - 2;
+    unsigned char* here = rows[0];
+    unsigned char* below = rows[1];
+    unsigned middle = below[x];
+    for (int y = 0; y <= last_row; ++y) {
+        unsigned char* under = rows[y + 2];
+        const unsigned lower = under[x];
+        const int v = static_cast<int>((below[x - 1] + middle + below[x + 1] + lower) / 4) - drop;
+        here[x] = static_cast<unsigned char>(v < 0 ? 0 : v);
+        here = below;
+        below = under;
+        middle = lower;
     }
-    return v < 0 ? 0 : v;
 }
 
 void Fire::draw_fire(BITMAP* target, int x, int y) {
     if (view == nullptr || target == nullptr) return;
     select_palette(palette);
-    draw_sprite(target, view, x, y);
+    if (!expand_onto(target, x, y)) draw_sprite(target, view, x, y);
+}
+
+// What draw_sprite does with an 8-bit sprite on a 32-bit memory bitmap, less
+// its per-row bank calls: index 0 is skipped, every other index becomes its
+// entry in palette_color, the table select_palette has just filled for the
+// current (32-bit) colour depth. False when the target needs the library.
+bool Fire::expand_onto(BITMAP* target, int x, int y) const {
+    if (bitmap_color_depth(target) != 32 || get_color_depth() != 32) return false;
+    if (!plainTarget(target)) return false;
+    DrawSpan span;
+    if (!clipSpan(target, width, height, x, y, span)) return true;
+    const int* colours = palette_color;
+    for (int row = 0; row < span.h; ++row) {
+        const unsigned char* from = view->line[span.sourceY + row] + span.sourceX;
+        auto* to = reinterpret_cast<std::uint32_t*>(target->line[span.targetY + row]) + span.targetX;
+        for (int i = 0; i < span.w; ++i) {
+            const unsigned index = from[i];
+            if (index != 0) to[i] = static_cast<std::uint32_t>(colours[index]);
+        }
+    }
+    return true;
 }
 
 }  // namespace vorn

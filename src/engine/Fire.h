@@ -29,11 +29,16 @@ public:
     void update_fire();
     // Selects the fire's palette (left selected) and draws the visible part.
     void draw_fire(BITMAP* target, int x, int y);
+    // For inspection only (tests, tools): the heat bitmap, hidden row
+    // included, or null when it could not be made.
+    const BITMAP* heat() const { return heat_bitmap; }
 
 private:
     void lay_sparks();
     void spread_heat();
-    int spread_value(int x, int y);
+    void spread_edge(int x, int from);
+    void spread_column(unsigned char* const* rows, int x);
+    bool expand_onto(BITMAP* target, int x, int y) const;
 
     BITMAP* heat_bitmap;  // owned; 8-bit, width x (height + 1); last row hidden
     BITMAP* view;         // owned sub-bitmap: the visible width x height

@@ -2,9 +2,11 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "DrawSpan.h"
 #include "GridTileRipper.h"
 #include "Tileset.h"
 
@@ -17,6 +19,28 @@ const int kSheetNameBytes = 15;
 // Quotient truncated toward zero and its remainder, which takes v's sign.
 int q(int v) { return v / kCellSize; }
 int m(int v) { return v - kCellSize * q(v); }
+
+// What blit does for a tile and a back buffer that are both 32-bit memory
+// bitmaps: a plain copy of each row inside the clipping rectangle. Done
+// here without the library's per-row bank calls, which cost as much as the
+// copying on a course of 32x32 tiles. Any other pair is blitted.
+void drawTile(BITMAP* tile, BITMAP* dest, int x, int y) {
+    const bool plain = plainTarget(dest) && is_memory_bitmap(tile) &&
+                       bitmap_color_depth(dest) == 32 && bitmap_color_depth(tile) == 32;
+    if (!plain) {
+        blit(tile, dest, 0, 0, x, y, kCellSize, kCellSize);
+        return;
+    }
+    DrawSpan span;
+    const int w = std::min(tile->w, kCellSize);
+    const int h = std::min(tile->h, kCellSize);
+    if (!clipSpan(dest, w, h, x, y, span)) return;
+    const std::size_t bytes = static_cast<std::size_t>(span.w) * 4;
+    for (int row = 0; row < span.h; ++row) {
+        std::memcpy(dest->line[span.targetY + row] + span.targetX * 4,
+                    tile->line[span.sourceY + row] + span.sourceX * 4, bytes);
+    }
+}
 
 // A byte the file no longer has reads as 0.
 unsigned char readByte(std::FILE* file) {
@@ -76,8 +100,7 @@ void Map::drawMap(BITMAP* dest, int x, int y, int w, int h) {
             if (value < 0) continue;
             BITMAP* tile = tileset->getTile(value);
             if (tile == nullptr) continue;
-            blit(tile, dest, 0, 0, x - m(cameraX) + kCellSize * i, y - m(cameraY) + kCellSize * j,
-                 kCellSize, kCellSize);
+            drawTile(tile, dest, x - m(cameraX) + kCellSize * i, y - m(cameraY) + kCellSize * j);
         }
     }
 }

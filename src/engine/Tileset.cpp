@@ -6,6 +6,15 @@
 
 namespace vorn {
 
+namespace {
+int boundedTileCount(int count, int tileWidth, int tileHeight) {
+    if (count <= 0 || tileWidth <= 0 || tileHeight <= 0) return count;
+    const long byPixels = Tileset::kMaxTilePixels / (static_cast<long>(tileWidth) * tileHeight);
+    const long bound = byPixels < Tileset::kMaxTiles ? byPixels : Tileset::kMaxTiles;
+    return count < bound ? count : static_cast<int>(bound);
+}
+}  // namespace
+
 Tileset::Tileset()
     : loaded(false), ripper(nullptr), tileWidth(0), tileHeight(0), numTiles(0) {}
 
@@ -63,6 +72,7 @@ bool Tileset::loadTileset(std::string fileName) {
     numTiles = ripper->getNumTiles();
     tileWidth = ripper->getTileWidth();
     tileHeight = ripper->getTileHeight();
+    numTiles = boundedTileCount(numTiles, tileWidth, tileHeight);
     for (int index = 0; index < numTiles; ++index) tiles.push_back(ripper->getTile(index));
     loaded = true;
     return true;

@@ -17,6 +17,12 @@ class TileRipper;
 
 class Tileset {
 public:
+    // Far above any real sheet (a map's has 100 tiles of 32x32): a sheet file
+    // asking for more gets only this many tiles cut, so that it cannot make
+    // the load run for ever or exhaust memory.
+    static const int kMaxTiles = 4096;
+    static const long kMaxTilePixels = 16L << 20;
+
     Tileset();
     explicit Tileset(TileRipper* ripper);  // takes the ripper; null: none
     // Takes the ripper, then loads; read status() for the outcome.
@@ -49,7 +55,7 @@ private:
     std::string fileName;        // image of the last load that got its image
     int tileWidth;               // as the ripper reported at the last load
     int tileHeight;
-    int numTiles;                // bounds getTile; 0 before any load
+    int numTiles;                // bounds getTile; 0 before any load; at most kMaxTiles
 };
 
 }  // namespace vorn

@@ -140,3 +140,23 @@ TEST_F(TilesTest, TilesetRipperReplacement) {
     ASSERT_TRUE(tileset.loadTileset("sheet.bmp"));
     EXPECT_EQ(tileset.getNumTiles(), 4);
 }
+
+TEST_F(TilesTest, HugeGridsAreCutOnlyAsFarAsTheBound) {
+    fixtures::saveSheet("sheet.bmp", 32, 32, 2, 2);
+    const struct {
+        int w, h, columns, rows;
+        int expected;
+    } cases[] = {{1, 1, 100000, 100000, Tileset::kMaxTiles},
+                 {256, 256, 20, 20, static_cast<int>(Tileset::kMaxTilePixels / (256 * 256))},
+                 {32, 32, 2, 2, 4},
+                 {32, 32, 64, 64, 4096},
+                 {32, 32, -3, 5, -15}};
+    for (const auto& c : cases) {
+        Tileset tileset("sheet.bmp", new GridTileRipper(c.w, c.h, c.columns, c.rows));
+        EXPECT_EQ(tileset.getNumTiles(), c.expected) << c.columns << "x" << c.rows;
+        if (c.expected > 0) {
+            EXPECT_NE(tileset.getTile(c.expected - 1), nullptr);
+        }
+        EXPECT_EQ(tileset.getTile(c.expected), nullptr);
+    }
+}

@@ -1,0 +1,66 @@
+// Replays every fuzz seed, past findings included, through what the fuzz
+// targets do, so that the normal and sanitizer suites guard them too.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AllegroTimer.h"
+#include "Animation.h"
+#include "Exercise.h"
+#include "Fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> seeds(const char* kind) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(FUZZ_CORPUS_DIR) / kind)) {
+        files.push_back(entry.path());
+    }
+    return files;
+}
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class FuzzSeedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vorn::Animation::setTimer(&clock);
+        fixtures::saveSheet("tiles.bmp", 32, 32, 10, 10);
+        fixtures::saveSheet("sheet.bmp", 32, 32, 4, 3);
+    }
+    void TearDown() override { vorn::Animation::setTimer(nullptr); }
+
+    fixtures::ScratchDir dir;
+    vorn::AllegroTimer clock;
+};
+
+}  // namespace
+
+TEST_F(FuzzSeedTest, MapSeedsRunCleanly) {
+    const auto files = seeds("map");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        fuzzing::exerciseMap(file.string());
+    }
+}
+
+TEST_F(FuzzSeedTest, SpriteSeedsRunCleanly) {
+    const auto files = seeds("sprite");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string text = contents(file);
+        fixtures::writeFile("input.xml", text);
+        fuzzing::exerciseSprite("input.xml", text);
+    }
+}
