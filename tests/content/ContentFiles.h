@@ -1,0 +1,69 @@
+// Shared helpers for the content checks: where the files are and small pixel maths.
+#pragma once
+
+#include <allegro.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace content_test {
+
+inline std::string data_path(const std::string& name) {
+    return std::string(CONTENT_DATA_DIR) + "/" + name;
+}
+
+inline std::vector<unsigned char> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+struct BitmapDeleter {
+    void operator()(BITMAP* bitmap) const { destroy_bitmap(bitmap); }
+};
+using BitmapPtr = std::unique_ptr<BITMAP, BitmapDeleter>;
+
+inline BitmapPtr load_data_bitmap(const std::string& name) {
+    return BitmapPtr(load_bitmap(data_path(name).c_str(), nullptr));
+}
+
+inline int luma_at(BITMAP* bitmap, int x, int y) {
+    const int c = getpixel(bitmap, x, y);
+    return (299 * getr32(c) + 587 * getg32(c) + 114 * getb32(c)) / 1000;
+}
+
+// Runs a shell command line and gives its exit status.
+inline int run_command(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+// A fresh scratch directory, removed again when the object goes away.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& tag)
+        : path_(std::filesystem::temp_directory_path() /
+                ("vorn-" + tag + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path_); }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    std::string path() const { return path_.string(); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace content_test

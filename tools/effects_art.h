@@ -1,0 +1,19 @@
+// The smoke puff and the title picture.
+#pragma once
+
+#include "canvas.h"
+
+namespace content {
+
+constexpr int kSmokeSize = 16;
+constexpr int kLogoWidth = 640;
+constexpr int kLogoHeight = 480;
+extern const char* const kGameTitle;
+
+// A soft grey puff on kMaskPink; the game draws it at half opacity, many in a row.
+void paint_smoke(Canvas& puff);
+
+// The 640x480 title picture.
+void paint_logo(Canvas& logo);
+
+}  // namespace content
