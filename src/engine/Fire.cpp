@@ -1,9 +1,7 @@
 #include "Fire.h"
 
-#include <cstdint>
 #include <cstdlib>
 
-#include "DrawSpan.h"
 #include "Util.h"
 
 namespace vorn {
@@ -71,7 +69,7 @@ void Fire::update_fire() {
 
 // The heat bitmap is an 8-bit memory bitmap of our own, so its rows are read
 // and written in place rather than through getpixel/putpixel, whose clipping
-// and per-call dispatch cost twenty times the arithmetic.
+// and calls through the bitmap's tables cost over ten times the arithmetic.
 void Fire::lay_sparks() {
     unsigned char* const row = heat_bitmap->line[height - 1];
     int p = spark_step;
@@ -103,9 +101,9 @@ void Fire::spread_edge(int x, int from) {
     }
 }
 
-// Walks down the column carrying row pointers and the pixel below, so each
-// pixel costs three reads: a store through a byte pointer could alias the
-// line table, so nothing is left for the compiler to reload.
+// Carries the row pointers and the pixel below from one row to the next: a
+// store through a byte pointer may alias anything, the line table included,
+// so whatever is not held in a local is read again after every store.
 void Fire::spread_column(unsigned char* const* rows, int x) {
     const int drop = cooling > 1.0f ? static_cast<int>(cooling) : 0;
     const int last_row = height - 2;
@@ -126,28 +124,7 @@ void Fire::spread_column(unsigned char* const* rows, int x) {
 void Fire::draw_fire(BITMAP* target, int x, int y) {
     if (view == nullptr || target == nullptr) return;
     select_palette(palette);
-    if (!expand_onto(target, x, y)) draw_sprite(target, view, x, y);
-}
-
-// What draw_sprite does with an 8-bit sprite on a 32-bit memory bitmap, less
-// its per-row bank calls: index 0 is skipped, every other index becomes its
-// entry in palette_color, the table select_palette has just filled for the
-// current (32-bit) colour depth. False when the target needs the library.
-bool Fire::expand_onto(BITMAP* target, int x, int y) const {
-    if (bitmap_color_depth(target) != 32 || get_color_depth() != 32) return false;
-    if (!plainTarget(target)) return false;
-    DrawSpan span;
-    if (!clipSpan(target, width, height, x, y, span)) return true;
-    const int* colours = palette_color;
-    for (int row = 0; row < span.h; ++row) {
-        const unsigned char* from = view->line[span.sourceY + row] + span.sourceX;
-        auto* to = reinterpret_cast<std::uint32_t*>(target->line[span.targetY + row]) + span.targetX;
-        for (int i = 0; i < span.w; ++i) {
-            const unsigned index = from[i];
-            if (index != 0) to[i] = static_cast<std::uint32_t>(colours[index]);
-        }
-    }
-    return true;
+    draw_sprite(target, view, x, y);
 }
 
 }  // namespace vorn

@@ -38,7 +38,6 @@ private:
     void spread_heat();
     void spread_edge(int x, int from);
     void spread_column(unsigned char* const* rows, int x);
-    bool expand_onto(BITMAP* target, int x, int y) const;
 
     BITMAP* heat_bitmap;  // owned; 8-bit, width x (height + 1); last row hidden
     BITMAP* view;         // owned sub-bitmap: the visible width x height

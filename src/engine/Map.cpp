@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "DrawSpan.h"
 #include "GridTileRipper.h"
 #include "Tileset.h"
 
@@ -21,24 +20,25 @@ int q(int v) { return v / kCellSize; }
 int m(int v) { return v - kCellSize * q(v); }
 
 // What blit does for a tile and a back buffer that are both 32-bit memory
-// bitmaps: a plain copy of each row inside the clipping rectangle. Done
-// here without the library's per-row bank calls, which cost as much as the
-// copying on a course of 32x32 tiles. Any other pair is blitted.
+// bitmaps with clipping on: a plain copy of each row inside the clipping
+// rectangle. Done here without the library's per-call and per-row overhead,
+// which on a course of 32x32 tiles costs half as much again as the copying.
+// Any other pair is blitted.
 void drawTile(BITMAP* tile, BITMAP* dest, int x, int y) {
-    const bool plain = plainTarget(dest) && is_memory_bitmap(tile) &&
+    const bool plain = is_memory_bitmap(dest) && dest->clip && is_memory_bitmap(tile) &&
                        bitmap_color_depth(dest) == 32 && bitmap_color_depth(tile) == 32;
     if (!plain) {
         blit(tile, dest, 0, 0, x, y, kCellSize, kCellSize);
         return;
     }
-    DrawSpan span;
-    const int w = std::min(tile->w, kCellSize);
-    const int h = std::min(tile->h, kCellSize);
-    if (!clipSpan(dest, w, h, x, y, span)) return;
-    const std::size_t bytes = static_cast<std::size_t>(span.w) * 4;
-    for (int row = 0; row < span.h; ++row) {
-        std::memcpy(dest->line[span.targetY + row] + span.targetX * 4,
-                    tile->line[span.sourceY + row] + span.sourceX * 4, bytes);
+    const int left = std::max(x, dest->cl);
+    const int right = std::min(x + std::min(tile->w, kCellSize), dest->cr);
+    const int top = std::max(y, dest->ct);
+    const int bottom = std::min(y + std::min(tile->h, kCellSize), dest->cb);
+    if (left >= right || top >= bottom) return;
+    const std::size_t bytes = static_cast<std::size_t>(right - left) * 4;
+    for (int row = top; row < bottom; ++row) {
+        std::memcpy(dest->line[row] + left * 4, tile->line[row - y] + (left - x) * 4, bytes);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Game.h"
 
+#include <cstdio>
+
 #include "FireParticle.h"
 #include "Particle.h"
 
@@ -142,11 +144,15 @@ void Game::drawCraft() {
     }
 }
 
+// Formatted here rather than by the library's printf, which allocates on
+// every call: a frame allocates nothing.
 void Game::drawTexts() {
     const int white = makecol(255, 255, 255);
-    textprintf_ex(buffer, textFont(), 0, 0, white, -1, "Health: %d%%", health * 10);
-    textprintf_ex(buffer, textFont(), buffer->w - 150, 0, white, -1, "FPS: %d",
-                  logicTimer.lastFPS());
+    char text[32];
+    std::snprintf(text, sizeof text, "Health: %d%%", health * 10);
+    textout_ex(buffer, textFont(), text, 0, 0, white, -1);
+    std::snprintf(text, sizeof text, "FPS: %d", logicTimer.lastFPS());
+    textout_ex(buffer, textFont(), text, buffer->w - 150, 0, white, -1);
 }
 
 // Written straight onto the screen, over the last frame shown.

@@ -16,11 +16,14 @@ namespace vorn_reference {
 class ReferenceFire {
 public:
     ReferenceFire(int width, int height, int first_color, int last_color)
-        : heat(create_bitmap_ex(8, width, height + 1)), width(width), height(height),
-          first_color(first_color), last_color(last_color), spark_step(width / 10) {
+        : heat(create_bitmap_ex(8, width, height + 1)),
+          width(width),
+          height(height),
+          first_color(first_color),
+          last_color(last_color),
+          spark_step(width / 10) {
         const int color_count = last_color - first_color + 1;
-        spark_base = static_cast<int>(static_cast<double>(color_count) /
-                                      static_cast<double>(1.7f));
+        spark_base = static_cast<int>(static_cast<double>(color_count) / static_cast<double>(1.7f));
         cooling = static_cast<float>(color_count) / static_cast<float>(height);
         if (heat != nullptr) clear_bitmap(heat);
     }

@@ -24,10 +24,14 @@ struct FireCase {
 // Covers the game's fire, the smallest fires, fires too tall to cool, ranges
 // that start above 0 and ranges whose sparks overflow a byte.
 const FireCase kCases[] = {
-    {"game_fire", 96, 96, 0, 255, 600},       {"narrowest_single_row", 10, 1, 0, 255, 500},
-    {"two_rows", 10, 2, 0, 255, 500},         {"uncooled_tall", 37, 120, 0, 63, 500},
-    {"offset_range", 64, 40, 32, 200, 500},   {"sparks_past_a_byte", 48, 30, 100, 255, 500},
-    {"wide_fast_cooling", 200, 12, 0, 255, 500}, {"odd_width", 13, 50, 0, 255, 500},
+    {"game_fire", 96, 96, 0, 255, 600},
+    {"narrowest_single_row", 10, 1, 0, 255, 500},
+    {"two_rows", 10, 2, 0, 255, 500},
+    {"uncooled_tall", 37, 120, 0, 63, 500},
+    {"offset_range", 64, 40, 32, 200, 500},
+    {"sparks_past_a_byte", 48, 30, 100, 255, 500},
+    {"wide_fast_cooling", 200, 12, 0, 255, 500},
+    {"odd_width", 13, 50, 0, 255, 500},
 };
 
 void PrintTo(const FireCase& c, std::ostream* out) { *out << c.name; }

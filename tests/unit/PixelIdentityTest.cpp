@@ -1,12 +1,15 @@
-// The engine's hand-written drawing must leave exactly the pixels of the
-// library calls it stands in for: the smoke's translucent sprite, the fire's
-// palette sprite and the course's tile blits. Each is drawn both ways over
-// the same noisy background at many places, cut by every edge of the target
-// and by clipping rectangles, and compared pixel by pixel.
+// Every frame draw must leave exactly the pixels of the library calls that
+// define it: the smoke's translucent sprite at blender 128, the fire's
+// palette sprite, and one blit per course cell (which the course now does by
+// hand). Each is drawn both ways over the same noisy background at many
+// places, cut by every edge of the target, by clipping rectangles and as
+// sub-bitmaps, and compared pixel by pixel; a faster draw must pass as is.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,8 +57,8 @@ std::string firstDifference(BITMAP* a, BITMAP* b) {
             const auto pa = reinterpret_cast<std::uint32_t*>(a->line[y])[x];
             const auto pb = reinterpret_cast<std::uint32_t*>(b->line[y])[x];
             if (pa != pb) {
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                       std::to_string(pa) + " instead of " + std::to_string(pb);
+                return "(" + std::to_string(x) + ", " + std::to_string(y) +
+                       "): " + std::to_string(pa) + " instead of " + std::to_string(pb);
             }
         }
     }
@@ -65,8 +68,8 @@ std::string firstDifference(BITMAP* a, BITMAP* b) {
 // Positions from well outside the left/top edge to well outside the
 // right/bottom one, for an image of `size` on a side of `side`.
 std::vector<int> placesAlong(int side, int size) {
-    return {-size - 3, -size, -size + 1, -size / 2, -1, 0, 1, 7,
-            side / 2, side - size - 1, side - size, side - size + 1, side - 1, side, side + 4};
+    return {-size - 3, -size,           -size + 1,   -size / 2,       -1,       0,    1,       7,
+            side / 2,  side - size - 1, side - size, side - size + 1, side - 1, side, side + 4};
 }
 
 // How a target is cut: the whole bitmap, a clipping rectangle, or a
@@ -163,7 +166,7 @@ TEST_F(SmokeIdentityTest, LeavesTheTransBlenderAt128) {
 
 // ---- fire -----------------------------------------------------------------
 
-// The visible part of a fire's heat, copied into a bitmap the library draws.
+// The visible rows of a fire's heat, copied into a bitmap the library draws.
 BITMAP* visibleHeat(const vorn::Fire& fire, int w, int h) {
     BITMAP* copy = create_bitmap_ex(8, w, h);
     for (int y = 0; y < h; ++y) {
@@ -264,8 +267,8 @@ void referenceDraw(BITMAP* sheet, const vorn::Map& map, BITMAP* dest, int camera
         for (int j = -1; j <= q(h); ++j) {
             const int value = map.getTile(q(cameraX) + i, q(cameraY) + j);
             if (value < 0 || value >= 100) continue;
-            blit(sheet, dest, (value % 10) * 33 + 1, (value / 10) * 33 + 1,
-                 x - m(cameraX) + 32 * i, y - m(cameraY) + 32 * j, 32, 32);
+            blit(sheet, dest, (value % 10) * 33 + 1, (value / 10) * 33 + 1, x - m(cameraX) + 32 * i,
+                 y - m(cameraY) + 32 * j, 32, 32);
         }
     }
 }
@@ -275,7 +278,7 @@ struct View {
 };
 
 const View kViews[] = {
-    {0, 1234 + 17, 0, 0, 640, 480}, {0, 0, 0, 0, 640, 480},     {45, 77, 0, 0, 640, 480},
+    {0, 1234 + 17, 0, 0, 640, 480}, {0, 0, 0, 0, 640, 480},      {45, 77, 0, 0, 640, 480},
     {-40, -70, 0, 0, 640, 480},     {-33, 50, 13, -7, 300, 200}, {700, 1200, 0, 0, 640, 480},
     {5, 900, 600, 400, 640, 480},   {31, 31, -20, 10, 100, 90},
 };
@@ -285,7 +288,8 @@ TEST(CourseIdentityTest, MatchesOneBlitPerCell) {
     Random random(2024);
     BITMAP* sheet = noisyBitmap(331, 331, random);
     for (int y = 0; y < sheet->h; ++y) {  // a saved sheet keeps no alpha byte
-        for (int x = 0; x < sheet->w; ++x) reinterpret_cast<std::uint32_t*>(sheet->line[y])[x] &= 0xFFFFFFu;
+        for (int x = 0; x < sheet->w; ++x)
+            reinterpret_cast<std::uint32_t*>(sheet->line[y])[x] &= 0xFFFFFFu;
     }
     ASSERT_EQ(save_bitmap("noise.bmp", sheet, nullptr), 0);
     std::vector<int> cells;
@@ -298,11 +302,13 @@ TEST(CourseIdentityTest, MatchesOneBlitPerCell) {
     for (Cut cut : kCuts) {
         for (const View& v : kViews) {
             TargetPair pair(640, 480, cut, ++seed);
-            referenceDraw(sheet, map, pair.library->bitmap, v.cameraX, v.cameraY, v.x, v.y, v.w, v.h);
+            referenceDraw(sheet, map, pair.library->bitmap, v.cameraX, v.cameraY, v.x, v.y, v.w,
+                          v.h);
             map.moveCamera(v.cameraX, v.cameraY);
             map.drawMap(pair.engine->bitmap, v.x, v.y, v.w, v.h);
             ASSERT_EQ(firstDifference(pair.engine->parent, pair.library->parent), "")
-                << "camera (" << v.cameraX << ", " << v.cameraY << "), cut " << static_cast<int>(cut);
+                << "camera (" << v.cameraX << ", " << v.cameraY << "), cut "
+                << static_cast<int>(cut);
         }
     }
     destroy_bitmap(sheet);
