@@ -112,7 +112,7 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 void put_tag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 }  // namespace
@@ -137,6 +137,7 @@ std::vector<std::int16_t> make_crash_samples() {
 std::vector<std::uint8_t> wav_bytes(const std::vector<std::int16_t>& samples, int rate) {
     const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
+    out.reserve(44 + data_size);  // the 44-byte header, then the samples
     put_tag(out, "RIFF");
     put32(out, 36 + data_size);
     put_tag(out, "WAVE");
