@@ -77,17 +77,22 @@ void Game::updateGame() {
 // restarts the shared animation clock.
 void Game::steer() {
     if (key[KEY_RIGHT]) {
-        if (direction != 1) player.setAnimation("Right"), direction = 1;
+        face(1, "Right");
         player.setX(player.getX() + kSteerStep);
         if (player.getX() > kRightLimit - 1) player.setX(kRightLimit);
     } else if (key[KEY_LEFT]) {
-        if (direction != 2) player.setAnimation("Left"), direction = 2;
+        face(2, "Left");
         player.setX(player.getX() - kSteerStep);
         if (player.getX() <= kLeftLimit) player.setX(kLeftLimit);
-    } else if (direction != 0) {
-        player.setAnimation("Down");
-        direction = 0;
+    } else {
+        face(0, "Down");
     }
+}
+
+void Game::face(int newDirection, const char* animation) {
+    if (direction == newDirection) return;
+    player.setAnimation(animation);
+    direction = newDirection;
 }
 
 void Game::addSmoke() {

@@ -53,6 +53,7 @@ public:
 
 private:
     void steer();
+    void face(int newDirection, const char* animation);
     void addSmoke();
     void testCollision();
     void crash();
