@@ -5,14 +5,13 @@
 #define FUZZ_SUPPORT_H
 
 #include <allegro.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "AllegroTimer.h"
 #include "Animation.h"

@@ -30,7 +30,10 @@ int Animation::setFPS(int rate) {
 }
 
 Animation::Animation(std::string name, int delayType)
-    : name(std::move(name)), currentFrame(nullptr), delayType(delayType), position(0),
+    : name(std::move(name)),
+      currentFrame(nullptr),
+      delayType(delayType),
+      position(0),
       totalDelay(0) {
     reset();
 }

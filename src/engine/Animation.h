@@ -63,7 +63,7 @@ private:
     std::string name;
     AnimFrame* currentFrame;  // alias into animFrames, or null
     int delayType;
-    int position;  // place inside the loop at the last update, in delay units
+    int position;                        // place inside the loop at the last update, in delay units
     std::vector<AnimFrame*> animFrames;  // owned, in play order
     int totalDelay;                      // sum of the frames' delays (wraps, never traps)
 };

@@ -22,8 +22,17 @@ void fill_builtin_palette(RGB* palette) {
 }  // namespace
 
 Fire::Fire(int width, int height, int first_color, int last_color, RGB* palette)
-    : heat_bitmap(nullptr), view(nullptr), palette{}, height(0), width(0), first_color(0),
-      last_color(0), color_count(0), spark_step(0), spark_base(0), cooling(0.0f) {
+    : heat_bitmap(nullptr),
+      view(nullptr),
+      palette{},
+      height(0),
+      width(0),
+      first_color(0),
+      last_color(0),
+      color_count(0),
+      spark_step(0),
+      spark_base(0),
+      cooling(0.0f) {
     create_fire(width, height, first_color, last_color, palette);
 }
 
@@ -41,8 +50,8 @@ void Fire::create_fire(int width, int height, int first_color, int last_color, R
     this->last_color = last_color;
     color_count = last_color - first_color + 1;
     spark_step = width / 10;
-    spark_base = static_cast<int>(static_cast<double>(color_count) /
-                                  static_cast<double>(kSparkDivisor));
+    spark_base =
+        static_cast<int>(static_cast<double>(color_count) / static_cast<double>(kSparkDivisor));
     cooling = static_cast<float>(color_count) / static_cast<float>(height);
     heat_bitmap = create_bitmap_ex(8, width, height + 1);
     if (heat_bitmap == nullptr) {

@@ -19,8 +19,7 @@ int tileCount(int columns, int rows) {
 }  // namespace
 
 GridTileRipper::GridTileRipper(int tileWidth, int tileHeight, int columns, int rows)
-    : image(nullptr), tileWidth(0), tileHeight(0), columns(0), rows(0), numTiles(0),
-      ready(false) {
+    : image(nullptr), tileWidth(0), tileHeight(0), columns(0), rows(0), numTiles(0), ready(false) {
     setUpRipper(tileWidth, tileHeight, columns, rows);
 }
 
@@ -67,8 +66,7 @@ BITMAP* GridTileRipper::getTile(int index) {
     const long long sx = c * (tileWidth + 1) + 1;
     const long long sy = r * (tileHeight + 1) + 1;
     if (sx <= INT_MAX && sy <= INT_MAX) {
-        blit(image, tile, static_cast<int>(sx), static_cast<int>(sy), 0, 0, tileWidth,
-             tileHeight);
+        blit(image, tile, static_cast<int>(sx), static_cast<int>(sy), 0, 0, tileWidth, tileHeight);
     }
     return tile;
 }

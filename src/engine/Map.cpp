@@ -50,8 +50,14 @@ unsigned char readByte(std::FILE* file) {
 }  // namespace
 
 Map::Map(std::string fileName)
-    : tileset(nullptr), loaded(false), cells(nullptr), width(0), height(0), sheetName{},
-      cameraX(0), cameraY(0) {
+    : tileset(nullptr),
+      loaded(false),
+      cells(nullptr),
+      width(0),
+      height(0),
+      sheetName{},
+      cameraX(0),
+      cameraY(0) {
     loadMap(std::move(fileName));
 }
 

@@ -46,14 +46,14 @@ public:
     int getTile(int column, int row) const;
 
 private:
-    Tileset* tileset;       // owned; null when none
-    bool loaded;            // true after a successful loadMap
-    unsigned char* cells;   // owned; width * height, row by row; null when none
-    unsigned char width;    // cells per row
-    unsigned char height;   // rows
-    char sheetName[16];     // the 15-byte name field plus a terminator
-    int cameraX;            // map pixels
-    int cameraY;            // map pixels
+    Tileset* tileset;      // owned; null when none
+    bool loaded;           // true after a successful loadMap
+    unsigned char* cells;  // owned; width * height, row by row; null when none
+    unsigned char width;   // cells per row
+    unsigned char height;  // rows
+    char sheetName[16];    // the 15-byte name field plus a terminator
+    int cameraX;           // map pixels
+    int cameraY;           // map pixels
 };
 
 }  // namespace vorn

@@ -53,12 +53,12 @@ public:
     void setY(int y);
 
 private:
-    bool isInitialized;                        // true once there is a tileset
-    int x;                                     // pixels; only stored
-    int y;                                     // pixels; only stored
+    bool isInitialized;                            // true once there is a tileset
+    int x;                                         // pixels; only stored
+    int y;                                         // pixels; only stored
     std::map<std::string, Animation*> animations;  // owned, by filed name
-    Tileset* tileset;                          // owned; null when none
-    Animation* currentAnimation;               // alias into animations, or null
+    Tileset* tileset;                              // owned; null when none
+    Animation* currentAnimation;                   // alias into animations, or null
 };
 
 }  // namespace vorn

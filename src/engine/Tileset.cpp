@@ -15,8 +15,7 @@ int boundedTileCount(int count, int tileWidth, int tileHeight) {
 }
 }  // namespace
 
-Tileset::Tileset()
-    : loaded(false), ripper(nullptr), tileWidth(0), tileHeight(0), numTiles(0) {}
+Tileset::Tileset() : loaded(false), ripper(nullptr), tileWidth(0), tileHeight(0), numTiles(0) {}
 
 Tileset::Tileset(TileRipper* ripper) : Tileset() { this->ripper = ripper; }
 

@@ -55,7 +55,7 @@ private:
     std::string fileName;        // image of the last load that got its image
     int tileWidth;               // as the ripper reported at the last load
     int tileHeight;
-    int numTiles;                // bounds getTile; 0 before any load; at most kMaxTiles
+    int numTiles;  // bounds getTile; 0 before any load; at most kMaxTiles
 };
 
 }  // namespace vorn

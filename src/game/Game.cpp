@@ -17,7 +17,10 @@ const int kCell = 32;
 }  // namespace
 
 Game::Game()
-    : buffer(nullptr), player("player.xml"), crashSound(nullptr), hudFont(nullptr),
+    : buffer(nullptr),
+      player("player.xml"),
+      crashSound(nullptr),
+      hudFont(nullptr),
       map("test.map") {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);

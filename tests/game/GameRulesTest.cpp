@@ -30,7 +30,9 @@ public:
         cells[row * 20 + column] = 97;
         return *this;
     }
-    void write() const { fixtures::writeFile("test.map", fixtures::mapBytes(20, rows, "tiles.bmp", cells)); }
+    void write() const {
+        fixtures::writeFile("test.map", fixtures::mapBytes(20, rows, "tiles.bmp", cells));
+    }
 
     int rows;
     std::vector<int> cells;
@@ -49,9 +51,7 @@ protected:
         releaseKeys();
         Animation::setTimer(nullptr);
     }
-    static void releaseKeys() {
-        key[KEY_LEFT] = key[KEY_RIGHT] = key[KEY_ESC] = 0;
-    }
+    static void releaseKeys() { key[KEY_LEFT] = key[KEY_RIGHT] = key[KEY_ESC] = 0; }
     // Runs n ticks, stopping early at the end of the play.
     static Game::Outcome run(Game& game, int n) {
         Game::Outcome outcome = Game::Outcome::Playing;
@@ -135,10 +135,10 @@ TEST_F(GameRulesTest, CollisionCellsFollowTheCraftsCorner) {
         int column, row;
         bool hit;
     } cases[] = {
-        {480, 15, 8, true},  {480, 15, 9, true},  {480, 16, 8, false}, {480, 14, 8, false},
-        {128, 4, 8, true},   {128, 5, 8, false},  {128, 3, 9, false},  {136, 4, 9, true},
-        {136, 5, 8, true},   {136, 5, 9, true},   {136, 6, 8, false},  {136, 4, 10, false},
-        {312, 9, 8, true},   {312, 10, 9, true},  {312, 11, 8, false}, {312, 9, 7, false},
+        {480, 15, 8, true}, {480, 15, 9, true}, {480, 16, 8, false}, {480, 14, 8, false},
+        {128, 4, 8, true},  {128, 5, 8, false}, {128, 3, 9, false},  {136, 4, 9, true},
+        {136, 5, 8, true},  {136, 5, 9, true},  {136, 6, 8, false},  {136, 4, 10, false},
+        {312, 9, 8, true},  {312, 10, 9, true}, {312, 11, 8, false}, {312, 9, 7, false},
     };
     for (const auto& c : cases) {
         Course course(20);

@@ -4,8 +4,8 @@
 #include "Animation.h"
 
 using vorn::AllegroTimer;
-using vorn::AnimFrame;
 using vorn::Animation;
+using vorn::AnimFrame;
 
 namespace {
 
@@ -130,7 +130,10 @@ TEST_F(AnimationTest, SetFpsLimits) {
         int result;
         int fps;
         int fpsTime;
-    } cases[] = {{0, 1, 60, 1}, {101, 1, 60, 1}, {-5, 1, 60, 1}, {100, 0, 100, 10000000},
+    } cases[] = {{0, 1, 60, 1},
+                 {101, 1, 60, 1},
+                 {-5, 1, 60, 1},
+                 {100, 0, 100, 10000000},
                  {1, 0, 1, 1000000000}};
     for (const auto& c : cases) {
         Animation::fps = 60;

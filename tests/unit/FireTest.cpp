@@ -31,7 +31,9 @@ void step(Fire& fire, int n) {
 // hidden row never take part in the averaging.
 int expectedInterior(const Heat& before, const Heat& after, int x, int y, int cooling) {
     const int sparkRow = after.h - 2;
-    auto old = [&](int cx, int cy) { return cy >= sparkRow ? after.at(cx, cy) : before.at(cx, cy); };
+    auto old = [&](int cx, int cy) {
+        return cy >= sparkRow ? after.at(cx, cy) : before.at(cx, cy);
+    };
     const int v =
         (after.at(x - 1, y + 1) + old(x, y + 1) + old(x + 1, y + 1) + old(x, y + 2)) / 4 - cooling;
     return v < 0 ? 0 : v;

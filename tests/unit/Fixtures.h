@@ -5,13 +5,12 @@
 #define TESTS_FIXTURES_H
 
 #include <allegro.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fixtures {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "Fixtures.h"
 #include "FireParticle.h"
+#include "Fixtures.h"
 #include "Particle.h"
 #include "ParticleManager.h"
 
@@ -210,7 +210,7 @@ TEST_F(ParticleTest, FireParticlesBurnIndependentlyAndStepPerDraw) {
     }
     EXPECT_GT(litLeft, 10 * litRight);  // thirty steps against one
     EXPECT_GT(litRight, 0);             // the first draw already shows sparks
-    delete a;  // through the base pointer: frees the fire's bitmaps
+    delete a;                           // through the base pointer: frees the fire's bitmaps
     delete b;
     destroy_bitmap(left);
     destroy_bitmap(right);

@@ -99,10 +99,10 @@ TEST_F(SpriteLoaderXMLTest, DuplicateNamesKeepTheFirst) {
 
 TEST_F(SpriteLoaderXMLTest, OddValuesLoadAndShowNothingWhereTheyMust) {
     // num at the tile count, a delay starting with a letter, an empty animation
-    const std::string text = replaced(
-        replaced(replaced(kValid, "num=\"1\" delay=\"6\"", "num=\"8\" delay=\"6\""),
-                 "num=\"3\" delay=\"10\"", "num=\"3\" delay=\"x10\""),
-        "</animations>", "<animation name=\"Empty\"/></animations>");
+    const std::string text =
+        replaced(replaced(replaced(kValid, "num=\"1\" delay=\"6\"", "num=\"8\" delay=\"6\""),
+                          "num=\"3\" delay=\"10\"", "num=\"3\" delay=\"x10\""),
+                 "</animations>", "<animation name=\"Empty\"/></animations>");
     Sprite sprite;
     ASSERT_TRUE(load(sprite, text));
     EXPECT_EQ(sprite.numAnimations(), 3);
@@ -178,10 +178,9 @@ TEST_F(SpriteLoaderXMLTest, SecondFileAddsNewNamesAndReplacesTheSheet) {
     Sprite sprite;
     ASSERT_TRUE(load(sprite, kValid));
     fixtures::saveSheet("other.bmp", 32, 32, 8, 1);  // same colours, one row
-    const std::string second =
-        replaced(replaced(replaced(kValid, "sheet.bmp", "other.bmp"), "name=\"Left\"",
-                          "name=\"Right\""),
-                 "num=\"0\" delay=\"6\"", "num=\"7\" delay=\"6\"");
+    const std::string second = replaced(
+        replaced(replaced(kValid, "sheet.bmp", "other.bmp"), "name=\"Left\"", "name=\"Right\""),
+        "num=\"0\" delay=\"6\"", "num=\"7\" delay=\"6\"");
     ASSERT_TRUE(load(sprite, replaced(second, "type_numx=\"4\" type_numy=\"2\"",
                                       "type_numx=\"8\" type_numy=\"1\"")));
     EXPECT_EQ(sprite.numAnimations(), 3);
@@ -193,10 +192,17 @@ TEST(ParseIntTest, FollowsAtoiAndSaturates) {
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"12", 12},         {"  -7", -7},           {"+5", 5},
-                 {"12abc", 12},      {"x10", 0},             {"", 0},
-                 {"- 3", 0},         {"99999999999", 2147483647}, {"-99999999999", -2147483648},
-                 {"\t\n 42 ", 42},   {"2147483647", 2147483647}};
+    } cases[] = {{"12", 12},
+                 {"  -7", -7},
+                 {"+5", 5},
+                 {"12abc", 12},
+                 {"x10", 0},
+                 {"", 0},
+                 {"- 3", 0},
+                 {"99999999999", 2147483647},
+                 {"-99999999999", -2147483648},
+                 {"\t\n 42 ", 42},
+                 {"2147483647", 2147483647}};
     for (const auto& c : cases) EXPECT_EQ(SpriteLoaderXML::parseInt(c.text), c.value) << c.text;
     EXPECT_EQ(SpriteLoaderXML::parseInt(nullptr), 0);
 }

@@ -8,8 +8,8 @@
 #include "Tileset.h"
 
 using vorn::AllegroTimer;
-using vorn::AnimFrame;
 using vorn::Animation;
+using vorn::AnimFrame;
 using vorn::Sprite;
 using vorn::Tileset;
 
@@ -23,7 +23,9 @@ protected:
     }
     void TearDown() override { Animation::setTimer(nullptr); }
 
-    static Tileset* sheet() { return new Tileset("sheet.bmp", new vorn::GridTileRipper(32, 32, 4, 2)); }
+    static Tileset* sheet() {
+        return new Tileset("sheet.bmp", new vorn::GridTileRipper(32, 32, 4, 2));
+    }
     static Animation* animation(const std::string& name, std::initializer_list<int> images,
                                 int delayType = 0) {
         Animation* result = new Animation(name, delayType);

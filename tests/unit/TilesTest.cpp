@@ -25,8 +25,8 @@ TEST_F(TilesTest, SetUpAcceptsOnlySizesFromOneTo256) {
     const struct {
         int w, h;
         bool ok;
-    } cases[] = {{256, 256, true}, {1, 1, true},  {257, 32, false}, {32, 257, false},
-                 {0, 32, false},   {32, 0, false}, {-5, 32, false}, {32, -5, false}};
+    } cases[] = {{256, 256, true}, {1, 1, true},   {257, 32, false}, {32, 257, false},
+                 {0, 32, false},   {32, 0, false}, {-5, 32, false},  {32, -5, false}};
     for (const auto& c : cases) {
         GridTileRipper ripper(8, 8, 3, 3);
         EXPECT_EQ(ripper.setUpRipper(c.w, c.h, 2, 2), c.ok) << c.w << "x" << c.h;
