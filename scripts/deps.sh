@@ -8,7 +8,7 @@ PACKAGES=(
   liballegro4-dev libtinyxml-dev
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool x11-apps imagemagick python3
   alsa-utils sox libasound2-plugins
 )
 

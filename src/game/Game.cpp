@@ -24,6 +24,8 @@ Game::Game()
       map("test.map") {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);
+    // Black where nothing has drawn yet, rather than whatever memory held.
+    if (buffer != nullptr) clear_bitmap(buffer);
     player.setAnimation("Down");
     player.setX(kStartX);
     player.setY(kCraftY);
@@ -123,7 +125,9 @@ void Game::crash() {
     spinTicks = kSpinTicks;
     health -= 1;
     particleManager.addParticle(new vorn::FireParticle(player.getX() - 16, player.getY()));
-    if (crashSound != nullptr) play_sample(crashSound, 255, 0, 1000, 0);
+    // Pan 128 is the centre: the craft is in the middle of the picture, and
+    // the library's pan 0 would put the crash in the left speaker alone.
+    if (crashSound != nullptr) play_sample(crashSound, 255, 128, 1000, 0);
 }
 
 void Game::spin() {

@@ -1,0 +1,201 @@
+"""The craft: steering with the arrows between its limits, crashing into
+solid ground with a sound, and losing when its health is gone."""
+
+import time
+import unittest
+
+import harness as h
+
+GROUND = (0, 70, 140)  # open ground; no craft, smoke, fire or text colour
+ROCK = (96, 96, 96)
+COLOURS = [GROUND] * 95 + [ROCK] * 5
+SOLID = 96
+
+
+def craft_box(image):
+    """Bounding box (x0, y0, x1, y1) of everything that is not plain ground
+    in the band the craft flies in, or None."""
+    found = image.find(lambda c: c != GROUND, (0, 200, h.VIEW_W, 340))
+    if not found:
+        return None
+    xs = [x for x, _ in found]
+    ys = [y for _, y in found]
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+class Steering(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+        h.require_content(self, "player.xml")
+
+    def test_arrows_move_the_craft_to_its_limits(self):
+        # No smoke: then everything off the ground colour near the craft's
+        # line is the craft itself.
+        overrides = h.course_files(h.plain_rows(200), COLOURS)
+        overrides.update({"smoke.bmp": None, "logo.bmp": None})
+        with h.Session(overrides=overrides, name="steer") as s:
+            game = s.game
+            image = game.wait_play()
+            box = craft_box(image)
+            self.assertIsNotNone(box, "no craft on screen")
+            self.assertTrue(h.CRAFT_START_X <= box[0] and box[2] <= h.CRAFT_START_X + 32, box)
+            self.assertTrue(h.CRAFT_Y <= box[1] and box[3] <= h.CRAFT_Y + 32, box)
+            self.assertGreater(image.count(lambda c: c != GROUND, box), 30,
+                               "hardly any craft to see")
+
+            def at(limit):
+                def check(image):
+                    box = craft_box(image)
+                    return (box is not None and limit <= box[0] and box[2] <= limit + 32
+                            and h.CRAFT_Y <= box[1] and box[3] <= h.CRAFT_Y + 32)
+                return check
+
+            cases = [
+                (("Right",), h.CRAFT_MAX_X),
+                (("Left",), h.CRAFT_MIN_X),
+                (("Left", "Right"), h.CRAFT_MAX_X),  # right wins
+                (("Right", "Left"), h.CRAFT_MAX_X),
+            ]
+            for keys, limit in cases:
+                with self.subTest(keys=keys):
+                    # Looked at while the keys are still down: letting go of
+                    # two keys is never quite simultaneous.
+                    try:
+                        for key in keys:
+                            game.key_down(key)
+                        # The whole way across takes 44 ticks, under a second.
+                        try:
+                            game.wait_for(at(limit), h.scaled(3), what="the craft at %d" % limit)
+                        except TimeoutError as timeout:
+                            self.fail("craft at %r, expected x %d..%d" %
+                                      (craft_box(timeout.last_image), limit, limit + 32))
+                        # Held on, it stays at the limit.
+                        time.sleep(0.3)
+                        image = game.screenshot()
+                    finally:
+                        for key in keys:
+                            game.key_up(key)
+                    self.assertTrue(at(limit)(image), "craft went on to %r" % (craft_box(image),))
+
+            # A short tap moves it only some of the way.
+            game.tap("Left", 0.15)
+            box = craft_box(game.screenshot())
+            self.assertTrue(h.CRAFT_MIN_X < box[0] < h.CRAFT_MAX_X, box)
+            game.tap("Escape")
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+
+
+def white_banner(image):
+    return image.count_colour(h.WHITE, (260, 236, 380, 256)) >= 10
+
+
+class Losing(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_ten_crashes_end_the_play(self):
+        # Rock in the column under the left limit from row 30 on: a crash every
+        # 32 ticks once the craft gets there; the fire stays clear of the
+        # banner in the middle. Every open row has its own colour, so the
+        # last frame tells how far the course had come.
+        course_rows = 80
+        rows = [[r] * h.COLUMNS for r in range(course_rows)]
+        for r in range(30, course_rows):
+            rows[r][h.CRAFT_MIN_X // h.CELL] = SOLID
+        colours = h.ROW_COLOURS[:95] + [ROCK] * 5
+        overrides = h.course_files(rows, colours)
+        overrides["logo.bmp"] = None
+        last_crash = h.first_crash_tick(30) + 9 * 32
+        self.assertLess(last_crash, h.wins_in_tick(course_rows))
+        with h.Session(overrides=overrides, name="lose") as s:
+            game = s.game
+            game.wait_play()
+            began_early, began_late = game.play_window
+            game.hold("Left", 1.0)
+            image, _ = game.wait_for(white_banner, h.scaled(last_crash / 60 + 5),
+                                     what="the lose banner")
+            seen = time.monotonic()
+            result = game.wait_exit(h.scaled(10))
+            ended = time.monotonic()
+
+        self.assertEqual(result.status, 0, result)
+        self.assertGreater(ended - seen, 1.5)
+        self.assertLess(ended - seen, h.scaled(4.0))
+        self.assertGreater(seen - began_early, last_crash / 60 - 1.0, "lost too early")
+        # The banner covers the frame drawn before the losing tick, which
+        # shows the course at 4 (n - 2); a busy machine may skip a few.
+        camera = h.camera_of(image, colours, x=600)
+        expected = h.SCROLL_PER_TICK * (last_crash - 2)
+        self.assertTrue(expected - 8 * h.SCROLL_PER_TICK <= camera <= expected,
+                        "lost with the course at %d, expected %d" % (camera, expected))
+        self.assertEqual(image.count_colour((255, 0, 0), (260, 236, 380, 256)), 0,
+                         "a red banner too")
+        white = image.find(lambda c: c == h.WHITE, (160, 236, 480, 300))
+        xs = [x for x, _ in white]
+        self.assertAlmostEqual((min(xs) + max(xs)) / 2, h.VIEW_W / 2, delta=6)
+        self.assertTrue(240 <= min(y for _, y in white) <= 244)
+
+
+class CrashSound(unittest.TestCase):
+    """Nothing is heard until the first crash, then the crash sound."""
+
+    ROW = 40
+
+    def setUp(self):
+        h.require_game(self)
+
+    def test_heard_at_the_first_crash(self):
+        cases = [("a loud tone", h.tone_wav(0.6)), ("the shipped sound", None)]
+        for label, wav in cases:
+            with self.subTest(label):
+                if wav is None:
+                    h.require_content(self, "crash.wav")
+                self.check_sound(wav)
+
+    def check_sound(self, wav):
+        rows = h.plain_rows(100)
+        rows[self.ROW] = [SOLID] * h.COLUMNS
+        overrides = h.course_files(rows, COLOURS)
+        if wav is not None:
+            overrides["crash.wav"] = wav
+        due = h.first_crash_tick(self.ROW) / h.TICKS_PER_SECOND
+        with h.Session(overrides=overrides, alsa_file=True, name="sound") as s, \
+                h.GrowthLog(s.sound) as log:
+            game = s.game
+            game.wait_play()
+            began_early, began_late = game.play_window
+            # The crash shows as the craft's health going down in the HUD.
+            health = game.screenshot().crop(0, 0, 200, 16)
+            game.wait_for(lambda im: im.crop(0, 0, 200, 16).rgb != health.rgb,
+                          h.scaled(due + 5), what="the crash")
+            crashed = time.monotonic()
+            self.assertGreater(crashed - began_early, due - 0.5, "crashed too early")
+            game.wait_for(lambda im: log.size_at(time.monotonic()) >
+                          log.size_at(crashed) + h.SOUND_RATE * h.SOUND_FRAME_BYTES,
+                          h.scaled(10), what="a second of sound after the crash")
+            raw = s.sound_bytes()
+            game.tap("Escape")
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+
+        onset = h.first_loud_byte(raw, 16)
+        self.assertIsNotNone(onset, "nothing but silence was captured")
+        earliest, latest = log.written_between(onset)
+        self.assertIsNotNone(earliest)
+        self.assertGreater(earliest, began_early + due - 0.6,
+                           "sound %.2fs into the play, the crash is due at %.2fs" %
+                           (earliest - began_early, due))
+        self.assertLess(earliest, began_late + h.scaled(due + 1.0))
+        # The same moment the health went down on screen (which is seen a
+        # little late, one screenshot at a time).
+        self.assertGreater(earliest, crashed - h.scaled(0.5))
+        self.assertLess(earliest, crashed + h.scaled(0.3))
+        after = raw[onset:onset + h.SOUND_RATE * h.SOUND_FRAME_BYTES // 2]
+        self.assertGreater(h.peak(after), 4000, "the crash is barely audible")
+        # Heard from the middle: both speakers, about equally loud.
+        left, right = h.channel_peaks(after)
+        self.assertGreater(min(left, right), 2000, "one speaker only: %d / %d" % (left, right))
+        self.assertLess(abs(left - right), max(left, right) // 4)
+
+
+if __name__ == "__main__":
+    h.main()

@@ -1,0 +1,143 @@
+"""Smoke and fire as they look in the whole game: a see-through smoke trail
+behind the craft, and flames after a crash that rise with the course."""
+
+import time
+import unittest
+
+import harness as h
+
+GROUND = (0, 0, 120)
+ROCK = (96, 96, 96)
+COLOURS = [GROUND] * 95 + [ROCK] * 5
+SOLID = 96
+MASK = (255, 0, 255)  # the library's transparent colour in true colour
+
+
+def smoke_colours():
+    image = h.Image.from_bmp(h.data_dir() / "smoke.bmp")
+    return {c for c in image.pixels() if c != MASK}
+
+
+def half_blend(top, under):
+    """Half of one colour over another, as the library's translucency does
+    it (to within rounding)."""
+    return tuple((a + b) // 2 for a, b in zip(top, under))
+
+
+def near(a, b, tolerance=3):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def is_fire(c):
+    """The fire's palette: dark to bright red, orange to yellow, yellow to
+    white, at full red from orange on."""
+    r, g, b = c
+    return (g == 0 and b == 0 and r >= 64) or (r == 255 and b == 0) or (r == 255 and g == 255)
+
+
+class Smoke(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+        h.require_content(self, "smoke.bmp", "player.xml")
+
+    def test_translucent_trail_behind_the_craft(self):
+        smoke = smoke_colours()
+        self.assertTrue(smoke, "the shipped smoke is all transparent")
+        blends = {half_blend(s, GROUND) for s in smoke} - {GROUND} - smoke
+        self.assertTrue(blends, "the smoke colours blend to nothing visible on this ground")
+
+        def blended(c):
+            return c not in smoke and any(near(c, b) for b in blends)
+
+        overrides = h.course_files(h.plain_rows(200), COLOURS)
+        overrides["logo.bmp"] = None
+        with h.Session(overrides=overrides, name="smoke") as s:
+            game = s.game
+            game.wait_play()
+            time.sleep(2.0)  # a full trail lives for one second
+            image = game.screenshot()
+            game.tap("Escape")
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+
+        x = h.CRAFT_START_X
+        area = (x - 160, 100, x + 200, h.CRAFT_Y + 16)
+        trail = image.find(blended, area)
+        self.assertGreaterEqual(len(trail), 40, "no see-through smoke near the craft")
+        mean_x = sum(p[0] for p in trail) / len(trail)
+        mean_y = sum(p[1] for p in trail) / len(trail)
+        self.assertLess(mean_y, h.CRAFT_Y, "the smoke does not rise")
+        self.assertAlmostEqual(mean_x, x + 16, delta=64)
+        # Where there is no smoke the course shows plain.
+        self.assertEqual(image.count(lambda c: c != GROUND, (0, 300, 100, 470)), 0)
+        self.assertEqual(image.count(blended, (0, 20, h.VIEW_W, 80)), 0,
+                         "smoke higher than a second of rising could take it")
+
+
+def fire_pixels(image, craft_x):
+    """Flame-coloured pixels in the column a crash's fire rises in, leaving
+    out the spinning craft."""
+    box = (craft_x - 24, 16, craft_x + 88, h.VIEW_H)
+    return [p for p in image.find(is_fire, box)
+            if not (craft_x - 10 <= p[0] < craft_x + 42 and
+                    h.CRAFT_Y - 10 <= p[1] < h.CRAFT_Y + 42)]
+
+
+def rock_top(image, x=600):
+    """Screen row where the rock row begins, if its top edge is on screen."""
+    for y in range(1, h.VIEW_H):
+        if image.pixel(x, y) == ROCK and image.pixel(x, y - 1) == GROUND:
+            return y
+    return None
+
+
+class Fire(unittest.TestCase):
+    ROW = 30
+
+    def setUp(self):
+        h.require_game(self)
+
+    def test_flames_after_a_crash_rise_with_the_course(self):
+        rows = h.plain_rows(120)
+        rows[self.ROW] = [SOLID] * h.COLUMNS
+        overrides = h.course_files(rows, COLOURS)
+        overrides["logo.bmp"] = None
+        due = h.first_crash_tick(self.ROW) / h.TICKS_PER_SECOND
+        x = h.CRAFT_START_X
+        with h.Session(overrides=overrides, name="fire") as s:
+            game = s.game
+            before = game.wait_play()
+            self.assertLess(len(fire_pixels(before, x)), 5, "flames before any crash")
+            first, _ = game.wait_for(lambda im: len(fire_pixels(im, x)) >= 40,
+                                     h.scaled(due + 5), interval=0.02, what="flames")
+            time.sleep(0.15)
+            second = game.screenshot()
+            game.tap("Escape")
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+
+        lows = []
+        for image in (first, second):
+            flames = fire_pixels(image, x)
+            self.assertGreaterEqual(len(flames), 40, "the flames went out at once")
+            xs = [p[0] for p in flames]
+            self.assertGreaterEqual(min(xs), x - 24)
+            self.assertLess(max(xs), x + 88)
+            top = rock_top(image)
+            self.assertIsNotNone(top, "the rock row scrolled away before it was seen")
+            lows.append((max(p[1] for p in flames), top))
+        (low1, rock1), (low2, rock2) = lows
+        self.assertLess(low2, low1 - 8, "the flames did not rise")
+        self.assertLess(rock2, rock1, "the course did not scroll")
+        # Where on the course they burn tells the tick of the crash. The
+        # fire starts at y 256 in crash tick n and has risen 4 px by the
+        # end of it, so k ticks later its top is at 256 - 4 (k + 1); the
+        # frame then shows the camera at 4 (n + k - 1), putting the rock row
+        # at 32 R - 4 (n + k - 1). The flames' lowest row is the fire's 96th.
+        n = h.first_crash_tick(self.ROW)
+        offset = (h.CRAFT_Y - 8) - h.CELL * self.ROW + h.SCROLL_PER_TICK * n + 95
+        for low, rock in lows:
+            self.assertAlmostEqual(low - rock, offset, delta=2,
+                                   msg="the flames do not burn where the crash was")
+
+
+if __name__ == "__main__":
+    h.main()
