@@ -59,15 +59,26 @@ std::vector<Steer> plan(const std::vector<std::map<int, std::pair<int, Steer>>>&
     return steps;
 }
 
+// The shipped content in a scratch working directory.
+class ShippedCourseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string copy = std::string("cp ") + SHIPPED_DATA_DIR + "/* .";
+        ASSERT_EQ(std::system(copy.c_str()), 0);
+        vorn::Animation::setTimer(&clock);
+    }
+    void TearDown() override {
+        key[KEY_RIGHT] = key[KEY_LEFT] = 0;
+        vorn::Animation::setTimer(nullptr);
+    }
+
+    fixtures::ScratchDir dir;
+    vorn::AllegroTimer clock;
+};
+
 }  // namespace
 
-TEST(ShippedCourseTest, RealGameFlownByTheFoundPlanWinsWithFullHealth) {
-    fixtures::ScratchDir dir;
-    const std::string copy = std::string("cp ") + SHIPPED_DATA_DIR + "/* .";
-    ASSERT_EQ(std::system(copy.c_str()), 0);
-    vorn::AllegroTimer clock;
-    vorn::Animation::setTimer(&clock);
-
+TEST_F(ShippedCourseTest, RealGameFlownByTheFoundPlanWinsWithFullHealth) {
     vorn::Map course("test.map");
     ASSERT_GT(course.getHeight(), 200 * 32);
     const auto layers = search(course);
@@ -82,21 +93,13 @@ TEST(ShippedCourseTest, RealGameFlownByTheFoundPlanWinsWithFullHealth) {
         ASSERT_EQ(outcome, Game::Outcome::Playing);
         outcome = game.runTick();
     }
-    key[KEY_RIGHT] = key[KEY_LEFT] = 0;
     EXPECT_EQ(outcome, Game::Outcome::Won);
     EXPECT_EQ(game.getHealth(), 10);
-    vorn::Animation::setTimer(nullptr);
 }
 
-TEST(ShippedCourseTest, FlyingStraightDoesNotWin) {
-    fixtures::ScratchDir dir;
-    const std::string copy = std::string("cp ") + SHIPPED_DATA_DIR + "/* .";
-    ASSERT_EQ(std::system(copy.c_str()), 0);
-    vorn::AllegroTimer clock;
-    vorn::Animation::setTimer(&clock);
+TEST_F(ShippedCourseTest, FlyingStraightDoesNotWin) {
     Game game;
     Game::Outcome outcome = Game::Outcome::Playing;
     while (outcome == Game::Outcome::Playing) outcome = game.runTick();
     EXPECT_EQ(outcome, Game::Outcome::Lost);  // the course forces steering
-    vorn::Animation::setTimer(nullptr);
 }
