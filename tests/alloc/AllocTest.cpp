@@ -165,15 +165,3 @@ TEST_F(AllocationTest, CountsSeeCAndCxxAllocations) {
 }
 
 }  // namespace
-
-// The library starts with its platform driver, as in the game suite: the
-// game installs its logic timer, which crashes without one. No window opens;
-// `screen` is lent a memory bitmap for the presentation.
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (allegro_init() != 0) return 2;
-    set_color_depth(32);
-    // The animation clock is never stepped here; its interrupt is not needed.
-    vorn::AllegroTimer::installed_counter = true;
-    return RUN_ALL_TESTS();
-}

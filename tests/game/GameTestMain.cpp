@@ -1,6 +1,7 @@
 // Starts the library with its platform driver (the logic timer needs it) but
 // opens no window: the back buffer and sprites are memory bitmaps, and a
-// test that presents a frame lends `screen` a memory bitmap.
+// test that presents a frame lends `screen` a memory bitmap. Shared by the
+// game-rules and allocation suites.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
