@@ -1,10 +1,18 @@
-// Starts the library's services in a fixed order, stopping with a message
-// and status 1 at the first that fails; then the logo splash and the play.
+// Reads the command line whole first (a usage fault, --help or --version end
+// there, before any window opens). Then starts the library's services in a
+// fixed order, stopping with a message and status 1 at the first that fails;
+// then the logo splash and the play.
 #include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "Game.h"
+#include "Options.h"
 #include "Util.h"
 
 namespace {
@@ -35,6 +43,7 @@ bool startLibrary() {
         return false;
     }
     set_color_depth(32);
+    set_window_title("Canyon Run");
     if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
         allegro_message("Cannot Initialize Screen.\n");
         return false;
@@ -54,7 +63,20 @@ void showSplash() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.exit) {
+        std::fputs(commandLine.out.c_str(), stdout);
+        std::fputs(commandLine.err.c_str(), stderr);
+        return commandLine.status;
+    }
+    // Every content file is read by name from the content folder.
+    const std::string& dataDir = commandLine.options.dataDir;
+    if (!dataDir.empty() && chdir(dataDir.c_str()) != 0) {
+        std::fprintf(stderr, "canyon-run: cannot use the data folder '%s': %s\n", dataDir.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
     if (!startLibrary()) return 1;
     {
         Game game;

@@ -6,7 +6,7 @@ of the sound card, and the exit status at the end. Nothing reads the game's
 memory or its sources.
 
 Environment:
-  VORN_GAME       path of the game binary (default: build/src/game/vorn-run)
+  VORN_GAME       path of the game binary (default: build/src/game/canyon-run)
   VORN_DATA       folder of shipped content (default: data/ beside the tests)
   VORN_E2E_SLOW   factor for every timeout, e.g. 3 under AddressSanitizer
   VORN_E2E_KEEP   if set, temp folders are kept and their paths printed
@@ -56,7 +56,7 @@ def scaled(seconds):
 
 
 def game_binary():
-    path = Path(os.environ.get("VORN_GAME", ROOT / "build/src/game/vorn-run"))
+    path = Path(os.environ.get("VORN_GAME", ROOT / "build/src/game/canyon-run"))
     return path.resolve()
 
 
@@ -686,7 +686,7 @@ class GameProcess:
             if not ids:
                 # Not every client sets _NET_WM_PID; only one game per screen
                 # is then assumed.
-                out = xdotool(self.display, "search", "--onlyvisible", "--name", "vorn",
+                out = xdotool(self.display, "search", "--onlyvisible", "--name", "^Canyon Run$",
                               check=False)
                 ids = [int(w) for w in out.split()]
             if ids:
