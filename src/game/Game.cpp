@@ -5,35 +5,28 @@
 #include "FireParticle.h"
 #include "Particle.h"
 
-namespace {
-const int kStartX = 312;
-const int kCraftY = 256;
-const int kLeftLimit = 128;
-const int kRightLimit = 480;
-const int kSteerStep = 8;
-const int kViewW = 640;
-const int kViewH = 480;
-const int kCell = 32;
-}  // namespace
+using rules::kViewH;
+using rules::kViewW;
 
 Game::Game()
     : buffer(nullptr),
       player("player.xml"),
       crashSound(nullptr),
       hudFont(nullptr),
-      map("test.map") {
+      map("test.map"),
+      input(&keyboard) {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);
     // Black where nothing has drawn yet, rather than whatever memory held.
     if (buffer != nullptr) clear_bitmap(buffer);
     player.setAnimation("Down");
-    player.setX(kStartX);
-    player.setY(kCraftY);
+    player.setX(rules::kStartX);
+    player.setY(rules::kCraftY);
     cameraX = 0;
     cameraY = 0;
     direction = 0;
     spinTicks = 0;
-    health = 10;
+    health = rules::kStartHealth;
     angle = 0;
     crashSound = load_sample("crash.wav");
     hudFont = load_font("galtfont.pcx", nullptr, nullptr);
@@ -64,11 +57,11 @@ Game::Outcome Game::runTick() {
     updateGame();
     logicTimer.doLogic();
     particleManager.update();
-    cameraY += kScrollPerTick;
-    if (cameraY >= map.getHeight() - kViewH) return Outcome::Won;
-    if (health == 0) return Outcome::Lost;
-    return Outcome::Playing;
+    cameraY += rules::kScrollPerTick;
+    return rules::endOfTick(cameraY, map.getHeight(), health);
 }
+
+void Game::setInput(InputSource* source) { input = source != nullptr ? source : &keyboard; }
 
 void Game::updateGame() {
     steer();
@@ -81,17 +74,11 @@ void Game::updateGame() {
 // An animation is selected only when the direction changes: selecting
 // restarts the shared animation clock.
 void Game::steer() {
-    if (key[KEY_RIGHT]) {
-        face(1, "Right");
-        player.setX(player.getX() + kSteerStep);
-        if (player.getX() > kRightLimit - 1) player.setX(kRightLimit);
-    } else if (key[KEY_LEFT]) {
-        face(2, "Left");
-        player.setX(player.getX() - kSteerStep);
-        if (player.getX() <= kLeftLimit) player.setX(kLeftLimit);
-    } else {
-        face(0, "Down");
-    }
+    static const char* const kAnimations[] = {"Down", "Right", "Left"};
+    const rules::TickInput steering = input->read();
+    const rules::Facing facing = rules::facing(steering);
+    face(facing, kAnimations[facing]);
+    player.setX(rules::steer(player.getX(), steering));
 }
 
 void Game::face(int newDirection, const char* animation) {
@@ -104,25 +91,13 @@ void Game::addSmoke() {
     particleManager.addParticle(new vorn::Particle(player.getX() + 8, player.getY()));
 }
 
-bool Game::touchesSolid(const vorn::Map& map, int x, int mapY) {
-    const int c = x / kCell;
-    const int r = mapY / kCell;
-    const int columns = (x % kCell != 0) ? 2 : 1;
-    for (int dc = 0; dc < columns; ++dc) {
-        for (int dr = 0; dr < 2; ++dr) {
-            if (map.getTile(c + dc, r + dr) > kSolidAbove) return true;
-        }
-    }
-    return false;
-}
-
 void Game::testCollision() {
     if (spinTicks != 0) return;
-    if (touchesSolid(map, player.getX(), player.getY() + cameraY)) crash();
+    if (rules::touchesSolid(map, player.getX(), player.getY() + cameraY)) crash();
 }
 
 void Game::crash() {
-    spinTicks = kSpinTicks;
+    spinTicks = rules::kSpinTicks;
     health -= 1;
     particleManager.addParticle(new vorn::FireParticle(player.getX() - 16, player.getY()));
     // Pan 128 is the centre: the craft is in the middle of the picture, and
@@ -130,12 +105,7 @@ void Game::crash() {
     if (crashSound != nullptr) play_sample(crashSound, 255, 128, 1000, 0);
 }
 
-void Game::spin() {
-    if (spinTicks == 0) return;
-    spinTicks -= 1;
-    angle += 8;
-    if (spinTicks == 0) angle = 0;
-}
+void Game::spin() { rules::spin(spinTicks, angle); }
 
 void Game::drawGame() {
     if (buffer == nullptr) return;

@@ -11,13 +11,14 @@
 #include <allegro.h>
 
 #include "GameTimer.h"
+#include "Input.h"
 #include "Map.h"
 #include "ParticleManager.h"
 #include "Sprite.h"
 
 class Game {
 public:
-    enum class Outcome { Playing, Won, Lost };
+    using Outcome = rules::Outcome;
 
     Game();
     ~Game();
@@ -32,10 +33,9 @@ public:
     void updateGame();  // the rules' part of a tick: steering to spin
     void drawGame();    // one frame into the back buffer, then presented
 
-    // Whether the craft with its top-left corner at x touches a solid cell
-    // with its top edge at map pixel row mapY: the cells under the corner and
-    // the ones right and below it, as far as a 32x32 craft can reach.
-    static bool touchesSolid(const vorn::Map& map, int x, int mapY);
+    // The steering of every tick from now on comes from source (not owned;
+    // it must outlive the play); null goes back to the keyboard.
+    void setInput(InputSource* source);
 
     // Read-only views for whoever watches the play (tests, tools).
     int getHealth() const { return health; }
@@ -46,10 +46,6 @@ public:
     vorn::Sprite& getPlayer() { return player; }
     vorn::Map& getMap() { return map; }
     BITMAP* getBuffer() { return buffer; }
-
-    static const int kSolidAbove = 94;  // cell values above this are solid
-    static const int kScrollPerTick = 4;
-    static const int kSpinTicks = 32;
 
 private:
     void steer();
@@ -76,6 +72,8 @@ private:
     int angle;      // craft rotation, 256 to a full turn
     int direction;  // selected animation: 0 "Down", 1 "Right", 2 "Left"
     int health;     // points left, 10..0
+    KeyboardInput keyboard;
+    InputSource* input;  // not owned: the keyboard, a gamepad or a replay
 };
 
 #endif
