@@ -22,6 +22,7 @@ struct OptionRow {
 const OptionRow kOptions[] = {
     {"data", "DIR",
      [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("empty folder name");
          o.dataDir = v;
          return std::string();
      },

@@ -11,6 +11,7 @@
 
 #include "AllegroTimer.h"
 #include "Animation.h"
+#include "DataFolder.h"
 #include "Game.h"
 #include "Options.h"
 #include "Util.h"
@@ -61,6 +62,20 @@ void showSplash() {
     destroy_bitmap(logo);
 }
 
+// Every content file is read by name from the folder changed into here.
+// Answers 0, or the status to end with.
+int enterDataFolder(const std::string& option) {
+    const DataFolder folder = findDataFolder(dataSearch(option), isFolder);
+    std::fputs(folder.message.c_str(), stderr);
+    if (folder.status != 0) return folder.status;
+    if (!folder.path.empty() && chdir(folder.path.c_str()) != 0) {
+        std::fprintf(stderr, "canyon-run: cannot enter the data folder '%s': %s\n",
+                     folder.path.c_str(), std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,13 +85,8 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.err.c_str(), stderr);
         return commandLine.status;
     }
-    // Every content file is read by name from the content folder.
-    const std::string& dataDir = commandLine.options.dataDir;
-    if (!dataDir.empty() && chdir(dataDir.c_str()) != 0) {
-        std::fprintf(stderr, "canyon-run: cannot use the data folder '%s': %s\n", dataDir.c_str(),
-                     std::strerror(errno));
-        return 2;
-    }
+    const int dataStatus = enterDataFolder(commandLine.options.dataDir);
+    if (dataStatus != 0) return dataStatus;
     if (!startLibrary()) return 1;
     {
         Game game;

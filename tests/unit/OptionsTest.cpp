@@ -26,7 +26,6 @@ TEST(OptionsTest, ArgumentsThatRunTheGameFillTheOptions) {
         {{"--data", "/srv/run"}, "/srv/run"},
         {{"--data=/srv/run"}, "/srv/run"},
         {{"--data=a=b"}, "a=b"},
-        {{"--data="}, ""},
         {{"--data", "--help"}, "--help"},  // a value is taken as it stands
         {{"--data", "a", "--data=b"}, "b"},
         {{"--data", "x", "--"}, "x"},
@@ -55,6 +54,8 @@ TEST(OptionsTest, UsageFaultsEndWithOneLineAndStatusTwo) {
         {{"-d"}, "canyon-run: unknown option '-d'"},
         {{"---data", "x"}, "canyon-run: unknown option '---data'"},
         {{"--data"}, "canyon-run: option '--data' requires an argument"},
+        {{"--data="}, "canyon-run: option '--data': empty folder name"},
+        {{"--data", ""}, "canyon-run: option '--data': empty folder name"},
         {{"--help=yes"}, "canyon-run: option '--help' takes no argument"},
         {{"course.map"}, "canyon-run: unexpected argument 'course.map'"},
         {{"-"}, "canyon-run: unexpected argument '-'"},
