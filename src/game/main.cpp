@@ -11,14 +11,25 @@
 
 #include "AllegroTimer.h"
 #include "Animation.h"
+#include "CloseButton.h"
 #include "DataFolder.h"
 #include "Game.h"
 #include "Options.h"
 #include "Util.h"
 
+#ifdef ALLEGRO_WITH_XWINDOWS
+// The X11 driver gives its window this XPM picture as the icon, read when
+// the library starts; the picture is the content generator's (icons/).
+extern "C" void* allegro_icon;
+#include "canyon-run.xpm"
+#endif
+
 namespace {
 
 bool startLibrary() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    allegro_icon = canyon_run_xpm;
+#endif
     if (allegro_init() != 0) {
         allegro_message("Cannot Initialize Allegro.\n");
         return false;
@@ -49,6 +60,7 @@ bool startLibrary() {
         allegro_message("Cannot Initialize Screen.\n");
         return false;
     }
+    installCloseButton();
     return true;
 }
 
@@ -57,8 +69,9 @@ void showSplash() {
     BITMAP* logo = load_bitmap("logo.bmp", nullptr);
     if (logo == nullptr) return;
     vorn::Util::fade_in_hc(logo);
-    rest(2000);
-    vorn::Util::fade_screen_hc(logo);
+    // The 2 s hold, cut short by the close button.
+    for (int held = 0; held < 2000 && !closeRequested(); held += 10) rest(10);
+    if (!closeRequested()) vorn::Util::fade_screen_hc(logo);
     destroy_bitmap(logo);
 }
 
