@@ -29,6 +29,12 @@ TEST_PACKAGES=(
   libgtest-dev
   libbenchmark-dev
   clang
+  dpkg-dev
+  fakeroot
+  desktop-file-utils
+  appstream
+  lintian
+  man-db
 )
 
 # Asks apt for whatever of the given packages is not installed yet.
