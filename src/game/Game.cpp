@@ -1,12 +1,30 @@
 #include "Game.h"
 
+#include <chrono>
 #include <cstdio>
 
+#include "AllegroTimer.h"
+#include "Animation.h"
 #include "FireParticle.h"
 #include "Particle.h"
+#include "Screen.h"
 
 using rules::kViewH;
 using rules::kViewW;
+
+std::atomic<bool> Game::focusLost{false};
+
+namespace {
+
+const int kVolumeStep = 10;  // of kMaxVolume, per press of a volume key
+
+std::uint64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 Game::Game()
     : buffer(nullptr),
@@ -14,7 +32,15 @@ Game::Game()
       crashSound(nullptr),
       hudFont(nullptr),
       map("test.map"),
-      input(&keyboard) {
+      input(&playerInput),
+      paused(false),
+      pauseShown(false),
+      pauseOnFocusLoss(false),
+      muted(false),
+      volume(kMaxVolume),
+      maxFps(0),
+      nextFrameNs(0),
+      settingsFile(nullptr) {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);
     // Black where nothing has drawn yet, rather than whatever memory held.
@@ -36,19 +62,29 @@ Game::~Game() {
     if (buffer != nullptr) destroy_bitmap(buffer);
     if (crashSound != nullptr) destroy_sample(crashSound);
     if (hudFont != nullptr) destroy_font(hudFont);
+    remove_display_switch_callback(lostFocus);
 }
 
+// Paused or between capped frames, the loop sleeps instead of spinning.
 void Game::startGame() {
     logicTimer.reset();
+    nextFrameNs = nowNs();
     for (;;) {
         if (key[KEY_ESC]) return;
-        if (logicTimer.logic()) {
+        if (!handleCommands()) return;
+        if (paused) {
+            showPaused();
+            playerInput.poll();
+            rest(10);
+        } else if (logicTimer.logic()) {
             const Outcome outcome = runTick();
             if (outcome == Outcome::Won) return showBanner("YOU WIN!", 0);
             if (outcome == Outcome::Lost) return showBanner("YOU LOSE!", 255);
-        } else {
+        } else if (frameDue()) {
             drawGame();
             logicTimer.updateFPS(1);
+        } else {
+            rest(1);
         }
     }
 }
@@ -61,7 +97,19 @@ Game::Outcome Game::runTick() {
     return rules::endOfTick(cameraY, map.getHeight(), health);
 }
 
-void Game::setInput(InputSource* source) { input = source != nullptr ? source : &keyboard; }
+void Game::setInput(InputSource* source) { input = source != nullptr ? source : &playerInput; }
+
+void Game::configure(const Settings& settings, const KeyBindings& keys, SettingsFile* file) {
+    playerInput.configure(keys, true);
+    pauseOnFocusLoss = settings.pauseOnFocusLoss;
+    maxFps = settings.maxFps;
+    settingsFile = file;
+    muted = settings.mute;
+    volume = settings.volume;
+    // Full sound is the library's own level: nothing to set then.
+    if (muted || volume != kMaxVolume) applyVolume();
+    if (pauseOnFocusLoss) set_display_switch_callback(SWITCH_OUT, lostFocus);
+}
 
 void Game::updateGame() {
     steer();
@@ -148,3 +196,92 @@ void Game::showBanner(const char* text, int green_blue) {
 
 // Without our own font the texts still show, in the library's built-in one.
 const FONT* Game::textFont() const { return hudFont != nullptr ? hudFont : font; }
+
+// Runs on the library's display thread: only a flag the loop reads.
+void Game::lostFocus() { focusLost = true; }
+
+bool Game::handleCommands() {
+    const Commands command = playerInput.commands();
+    if (focusLost.exchange(false) && pauseOnFocusLoss) setPaused(true);
+    if (command.pause) setPaused(!paused);
+    if (command.fullScreen && !switchScreen()) return false;
+    if (command.mute) setSound(!muted, volume);
+    if (command.volumeDown) setSound(false, volume > kVolumeStep ? volume - kVolumeStep : 0);
+    if (command.volumeUp) {
+        setSound(false, volume + kVolumeStep < kMaxVolume ? volume + kVolumeStep : kMaxVolume);
+    }
+    return true;
+}
+
+// Both clocks stop: the ticks due when pausing are due again on resuming, no
+// more, and the craft's animation goes on from the frame it showed.
+void Game::setPaused(bool on) {
+    if (on == paused) return;
+    paused = on;
+    pauseShown = false;
+    vorn::STimer* clock = vorn::Animation::timer;
+    if (on) {
+        logicTimer.pause();
+        if (clock != nullptr) clock->pause();
+    } else {
+        logicTimer.unPause();
+        if (clock != nullptr) clock->unPause();
+        nextFrameNs = nowNs();
+    }
+}
+
+// The last frame drawn, with the word over it; shown once, not redrawn, so
+// nothing in it moves and no fire burns on.
+void Game::showPaused() {
+    if (pauseShown || buffer == nullptr || screen == nullptr) return;
+    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+    const FONT* text = textFont();
+    textout_centre_ex(screen, text, "PAUSED", SCREEN_W / 2, SCREEN_H / 2 - text_height(text) / 2,
+                      makecol(255, 255, 255), -1);
+    pauseShown = true;
+}
+
+bool Game::switchScreen() {
+    if (!toggleScreen()) {
+        std::fprintf(stderr, "canyon-run: no screen could be set; the play ends\n");
+        return false;
+    }
+    pauseShown = false;
+    if (pauseOnFocusLoss) set_display_switch_callback(SWITCH_OUT, lostFocus);
+    std::string message;
+    if (settingsFile != nullptr) {
+        remember(settingsFile->rememberFullscreen(is_windowed_mode() == 0, message), message);
+    }
+    return true;
+}
+
+void Game::setSound(bool mute, int newVolume) {
+    const bool muteChanged = mute != muted;
+    const bool volumeChanged = newVolume != volume;
+    muted = mute;
+    volume = newVolume;
+    applyVolume();
+    if (settingsFile == nullptr) return;
+    std::string message;
+    if (muteChanged) remember(settingsFile->rememberMute(muted, message), message);
+    if (volumeChanged) remember(settingsFile->rememberVolume(volume, message), message);
+}
+
+// The library's level for this program's sound only, never the system mixer.
+void Game::applyVolume() { set_volume(muted ? 0 : volume * 255 / kMaxVolume, -1); }
+
+// Uncapped, every pass that runs no tick draws. Capped, frames are due at
+// fixed steps of steady time; after a stall the steps start again from now
+// rather than catching up with a burst.
+bool Game::frameDue() {
+    if (maxFps <= 0) return true;
+    const std::uint64_t now = nowNs();
+    if (now < nextFrameNs) return false;
+    const std::uint64_t step = 1000000000u / static_cast<std::uint64_t>(maxFps);
+    nextFrameNs = nextFrameNs + step > now ? nextFrameNs + step : now + step;
+    return true;
+}
+
+void Game::remember(bool saved, const std::string& message) {
+    if (!saved) std::fprintf(stderr, "%s\n", message.c_str());
+}

@@ -2,14 +2,30 @@
 // and status 1 at the first that fails; then the logo splash and the play.
 #include <allegro.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "Game.h"
+#include "PlayerInput.h"
+#include "Screen.h"
+#include "Settings.h"
 #include "Util.h"
 
 namespace {
 
-bool startLibrary() {
+void say(const std::vector<std::string>& messages) {
+    for (const std::string& line : messages) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool startServices() {
+    // The library would read its own settings (drivers, keymaps) from an
+    // allegro.cfg beside the program, in the home folder or /etc, as it
+    // starts. Ours live in our own file; the library's are pinned to none.
+    set_config_file("/dev/null");
     if (allegro_init() != 0) {
         allegro_message("Cannot Initialize Allegro.\n");
         return false;
@@ -34,8 +50,14 @@ bool startLibrary() {
         allegro_message("Failed to initialise sound driver!\n%s\n", allegro_error);
         return false;
     }
+    return true;
+}
+
+bool openWindow(bool fullscreen) {
+    // A gamepad is optional: with none (or no driver) the keys steer alone.
+    install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(32);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
+    if (!openScreen(fullscreen)) {
         allegro_message("Cannot Initialize Screen.\n");
         return false;
     }
@@ -55,9 +77,18 @@ void showSplash() {
 }  // namespace
 
 int main(int, char**) {
-    if (!startLibrary()) return 1;
+    if (!startServices()) return 1;
+    std::vector<std::string> messages;
+    SettingsFile file(defaultConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    const Settings settings = file.load(messages);
+    say(messages);
+    if (!openWindow(settings.fullscreen)) return 1;
     {
+        messages.clear();
+        const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
+        say(messages);
         Game game;
+        game.configure(settings, keys, &file);
         showSplash();
         game.startGame();
     }
