@@ -12,11 +12,16 @@
 using rules::kViewH;
 using rules::kViewW;
 
-std::atomic<bool> Game::focusLost{false};
+std::atomic<bool> Game::focusOut{false};
 
 namespace {
 
 const int kVolumeStep = 10;  // of kMaxVolume, per press of a volume key
+// Switching the screen mode takes the focus away for a moment and gives it
+// back; only a loss that lasts this long pauses.
+const std::uint64_t kFocusGraceNs = 300000000u;
+const std::uint64_t kFocusLossHandled = ~std::uint64_t{0};
+const std::uint64_t kTickNs = 1000000000u / 60u;
 
 std::uint64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -40,7 +45,9 @@ Game::Game()
       volume(kMaxVolume),
       maxFps(0),
       nextFrameNs(0),
-      settingsFile(nullptr) {
+      settingsFile(nullptr),
+      focusOutSinceNs(0),
+      tickRunNs(0) {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);
     // Black where nothing has drawn yet, rather than whatever memory held.
@@ -63,6 +70,7 @@ Game::~Game() {
     if (crashSound != nullptr) destroy_sample(crashSound);
     if (hudFont != nullptr) destroy_font(hudFont);
     remove_display_switch_callback(lostFocus);
+    remove_display_switch_callback(gotFocus);
 }
 
 // Paused or between capped frames, the loop sleeps instead of spinning.
@@ -77,6 +85,7 @@ void Game::startGame() {
             playerInput.poll();
             rest(10);
         } else if (logicTimer.logic()) {
+            tickRunNs = nowNs();
             const Outcome outcome = runTick();
             if (outcome == Outcome::Won) return showBanner("YOU WIN!", 0);
             if (outcome == Outcome::Lost) return showBanner("YOU LOSE!", 255);
@@ -84,7 +93,7 @@ void Game::startGame() {
             drawGame();
             logicTimer.updateFPS(1);
         } else {
-            rest(1);
+            restUntilDue();
         }
     }
 }
@@ -108,7 +117,7 @@ void Game::configure(const Settings& settings, const KeyBindings& keys, Settings
     volume = settings.volume;
     // Full sound is the library's own level: nothing to set then.
     if (muted || volume != kMaxVolume) applyVolume();
-    if (pauseOnFocusLoss) set_display_switch_callback(SWITCH_OUT, lostFocus);
+    if (pauseOnFocusLoss) watchFocus();
 }
 
 void Game::updateGame() {
@@ -197,12 +206,35 @@ void Game::showBanner(const char* text, int green_blue) {
 // Without our own font the texts still show, in the library's built-in one.
 const FONT* Game::textFont() const { return hudFont != nullptr ? hudFont : font; }
 
-// Runs on the library's display thread: only a flag the loop reads.
-void Game::lostFocus() { focusLost = true; }
+// Both run on the library's display thread: only a flag the loop reads.
+void Game::lostFocus() { focusOut = true; }
+void Game::gotFocus() { focusOut = false; }
+
+void Game::watchFocus() {
+    set_display_switch_callback(SWITCH_OUT, lostFocus);
+    set_display_switch_callback(SWITCH_IN, gotFocus);
+}
+
+// Pauses once per loss of the focus that outlasts the grace.
+void Game::pauseWithoutFocus() {
+    if (!pauseOnFocusLoss) return;
+    if (!focusOut) {
+        focusOutSinceNs = 0;
+        return;
+    }
+    if (focusOutSinceNs == kFocusLossHandled) return;
+    const std::uint64_t now = nowNs();
+    if (focusOutSinceNs == 0) {
+        focusOutSinceNs = now;
+    } else if (now - focusOutSinceNs >= kFocusGraceNs) {
+        setPaused(true);
+        focusOutSinceNs = kFocusLossHandled;
+    }
+}
 
 bool Game::handleCommands() {
     const Commands command = playerInput.commands();
-    if (focusLost.exchange(false) && pauseOnFocusLoss) setPaused(true);
+    pauseWithoutFocus();
     if (command.pause) setPaused(!paused);
     if (command.fullScreen && !switchScreen()) return false;
     if (command.mute) setSound(!muted, volume);
@@ -247,7 +279,7 @@ bool Game::switchScreen() {
         return false;
     }
     pauseShown = false;
-    if (pauseOnFocusLoss) set_display_switch_callback(SWITCH_OUT, lostFocus);
+    if (pauseOnFocusLoss) watchFocus();
     std::string message;
     if (settingsFile != nullptr) {
         remember(settingsFile->rememberFullscreen(is_windowed_mode() == 0, message), message);
@@ -280,6 +312,18 @@ bool Game::frameDue() {
     const std::uint64_t step = 1000000000u / static_cast<std::uint64_t>(maxFps);
     nextFrameNs = nextFrameNs + step > now ? nextFrameNs + step : now + step;
     return true;
+}
+
+// Until the next capped frame or the tick expected next (one tick after the
+// last one ran; a late guess only makes that tick run a little late, never
+// lost), whichever comes first; at least 1 ms, at most one tick.
+void Game::restUntilDue() {
+    const std::uint64_t now = nowNs();
+    std::uint64_t wake = tickRunNs + kTickNs;
+    if (nextFrameNs < wake) wake = nextFrameNs;
+    std::uint64_t ms = wake > now ? (wake - now + 999999u) / 1000000u : 1u;
+    if (ms > kTickNs / 1000000u) ms = kTickNs / 1000000u;
+    rest(static_cast<unsigned int>(ms));
 }
 
 void Game::remember(bool saved, const std::string& message) {

@@ -79,8 +79,12 @@ private:
     void setSound(bool mute, int newVolume);
     void applyVolume();
     bool frameDue();
+    void restUntilDue();
     void remember(bool saved, const std::string& message);
+    void watchFocus();
+    void pauseWithoutFocus();
     static void lostFocus();
+    static void gotFocus();
 
     vorn::ParticleManager particleManager;
     vorn::GameTimer logicTimer;
@@ -105,8 +109,13 @@ private:
     int maxFps;  // frames a second, 0: as many as the machine draws
     std::uint64_t nextFrameNs;  // steady-clock time the next capped frame is due
     SettingsFile* settingsFile;  // not owned; null: nothing remembered
-    // Set by the library's display thread when the window loses the focus.
-    static std::atomic<bool> focusLost;
+    // steady-clock time the focus went, 0 while the window has it, all ones
+    // once that loss has paused the play
+    std::uint64_t focusOutSinceNs;
+    // Whether the window is without the focus; set on the library's display
+    // thread, read by the loop.
+    static std::atomic<bool> focusOut;
+    std::uint64_t tickRunNs;  // steady-clock time the last tick began
 };
 
 #endif
