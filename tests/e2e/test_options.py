@@ -133,10 +133,10 @@ class FullScreen(unittest.TestCase):
             game.wait_for_screen(shows_fullscreen, "full screen by Alt+Enter")
             game.tap_unfocused("Escape")
             end = game.wait_exit(h.scaled(5))
+            # Remembered for the next start, as it was left: full screen.
+            config = (s.home / CONFIG).read_text()
         self.assertEqual(end.status, 0)
         self.assertNotIn("canyon-run:", end.stderr)
-        # Remembered for the next start, as it was left: full screen.
-        config = (s.home / CONFIG).read_text()
         self.assertIn("fullscreen = yes", config)
 
     def test_remembered_full_screen_opens_full_screen(self):
