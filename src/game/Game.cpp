@@ -5,6 +5,7 @@
 
 #include "AllegroTimer.h"
 #include "Animation.h"
+#include "CloseButton.h"
 #include "FireParticle.h"
 #include "Particle.h"
 #include "Screen.h"
@@ -78,7 +79,7 @@ void Game::startGame() {
     logicTimer.reset();
     nextFrameNs = nowNs();
     for (;;) {
-        if (key[KEY_ESC]) return;
+        if (key[KEY_ESC] || closeRequested()) return;
         if (!handleCommands()) return;
         if (paused) {
             showPaused();

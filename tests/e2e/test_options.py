@@ -139,13 +139,28 @@ class FullScreen(unittest.TestCase):
         self.assertNotIn("canyon-run:", end.stderr)
         self.assertIn("fullscreen = yes", config)
 
-    def test_remembered_full_screen_opens_full_screen(self):
-        home = {CONFIG: b"[display]\nfullscreen = yes\n"}
-        with h.Session(overrides=striped(), home_files=home, name="fullstart") as s:
-            game = s.game
-            game.wait_for_screen(shows_fullscreen, "full screen from the start")
-            game.tap_unfocused("Escape")
-            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+    def test_start_full_screen_by_option_or_remembered(self):
+        remembered = {CONFIG: b"[display]\nfullscreen = yes\n"}
+        cases = [("--fullscreen", {}, ["--fullscreen"], True),
+                 ("remembered", remembered, [], True),
+                 ("--windowed over the file", remembered, ["--windowed"], False)]
+        for label, home, args, full in cases:
+            with self.subTest(label), h.Session(overrides=striped(), home_files=home, args=args,
+                                                name="fullstart") as s:
+                game = s.game
+                if full:
+                    game.wait_for_screen(shows_fullscreen, "full screen from the start")
+                else:
+                    start = camera_of(game.wait_play())
+                    game.wait_for(lambda im: camera_of(im) > start + 40, h.scaled(5),
+                                  what="play in a window")
+                    self.assertFalse(shows_fullscreen(game.root_screenshot()))
+                game.tap_unfocused("Escape")
+                self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+                # Starting so is no change in play: the file stays as it was.
+                config = s.home / CONFIG
+                self.assertEqual(config.read_bytes() if config.exists() else None,
+                                 home.get(CONFIG))
 
 
 class Sound(unittest.TestCase):
@@ -154,7 +169,7 @@ class Sound(unittest.TestCase):
     def setUp(self):
         h.require_game(self)
 
-    def crash_sound(self, home_files, key):
+    def crash_sound(self, home_files, key, args=()):
         """The sound after a crash, with key tapped once the play is on, and
         the config file as the game left it."""
         rows = h.plain_rows(90)
@@ -162,7 +177,7 @@ class Sound(unittest.TestCase):
         overrides = h.course_files(rows, COLOURS)
         overrides.update({"crash.wav": h.tone_wav(0.6), "logo.bmp": None})
         due = h.first_crash_tick(self.ROW) / h.TICKS_PER_SECOND
-        with h.Session(overrides=overrides, alsa_file=True, home_files=home_files,
+        with h.Session(overrides=overrides, alsa_file=True, home_files=home_files, args=args,
                        name="mute") as s, h.GrowthLog(s.sound) as log:
             game = s.game
             game.wait_play()
@@ -193,6 +208,12 @@ class Sound(unittest.TestCase):
         self.assertGreater(h.peak(raw), 4000, "unmuted, the crash is not heard")
         self.assertIn(b"mute = no", config)
 
+    def test_mute_option_silences_and_writes_nothing(self):
+        raw, config = self.crash_sound({}, None, ["--mute"])
+        self.assertGreater(len(raw), h.SOUND_RATE, "no sound was captured at all")
+        self.assertLess(h.peak(raw), 16, "the crash was heard with --mute")
+        self.assertIsNone(config)
+
 
 class Keys(unittest.TestCase):
     def setUp(self):
@@ -202,8 +223,10 @@ class Keys(unittest.TestCase):
     def test_rebound_keys_steer_and_the_arrows_no_longer_do(self):
         overrides = h.course_files(h.plain_rows(200), COLOURS)
         overrides.update({"smoke.bmp": None, "logo.bmp": None})
-        home = {CONFIG: b"[keys]\nleft = a\nright = D\n"}
-        with h.Session(overrides=overrides, home_files=home, name="keys") as s:
+        # A file of one's own, named on the command line (from the folder
+        # the game starts in).
+        overrides["keys.cfg"] = b"[keys]\nleft = a\nright = D\n"
+        with h.Session(overrides=overrides, args=["--config", "keys.cfg"], name="keys") as s:
             game = s.game
             game.wait_play()
 
@@ -294,12 +317,15 @@ class ConfigFile(unittest.TestCase):
 
 
 class FrameCap(unittest.TestCase):
+    """The cap as a player sets it; the same from the config file's max_fps
+    is the same number reaching the same loop."""
+
     def setUp(self):
         h.require_game(self)
 
-    def busy(self, home_files):
+    def busy(self, args):
         """CPU seconds over three seconds of play, and the course's speed."""
-        with h.Session(overrides=striped(), home_files=home_files, name="fps") as s:
+        with h.Session(overrides=striped(), args=args, name="fps") as s:
             game = s.game
             game.wait_play()
             first = game.screenshot()
@@ -315,8 +341,8 @@ class FrameCap(unittest.TestCase):
         return cpu / seconds, speed
 
     def test_capped_at_60_uses_a_fraction_of_the_uncapped_cpu(self):
-        free, free_speed = self.busy({})
-        capped, capped_speed = self.busy({CONFIG: b"[display]\nmax_fps = 60\n"})
+        free, free_speed = self.busy([])
+        capped, capped_speed = self.busy(["--max-fps", "60"])
         print("CPU share: uncapped %.2f, capped at 60 %.2f" % (free, capped))
         self.assertLess(capped, free / 2)
         # Ticks stay at 60 a second either way: 240 px of course a second.
