@@ -274,10 +274,18 @@ Settings parseSettings(const std::string& text, const std::string& name,
         faults.fault("larger than " + std::to_string(kMaxConfigBytes) + " bytes, not read");
         return settings;
     }
+    // The library's parser decodes its text as UTF-8 and loops for ever on
+    // some malformed sequences; every setting is plain ASCII, so anything
+    // else (and NUL, which would end a line early) is made a mark it reads
+    // as an ordinary character.
+    std::string ascii = text;
+    for (char& c : ascii) {
+        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) c = '?';
+    }
     // The library's parser works on its current config; ours is swapped in
     // for the reading and the library's own pinned one put back after.
     push_config_state();
-    set_config_data(text.data(), static_cast<int>(text.size()));
+    set_config_data(ascii.data(), static_cast<int>(ascii.size()));
     const Settings defaults;
     for (const Field& field : kFields) {
         if (readField(field, settings)) continue;
@@ -288,7 +296,7 @@ Settings parseSettings(const std::string& text, const std::string& name,
     std::set<std::pair<std::string, std::string>> reported;
     for (const auto& entry : listEntries()) {
         if (isKnown(entry.first, entry.second) || !reported.insert(entry).second) continue;
-        const std::string where = entry.first.empty() ? "" : "[" + entry.first + "] ";
+        const std::string where = entry.first.empty() ? "" : "[" + printable(entry.first) + "] ";
         faults.fault(where + printable(entry.second) + ": no such setting");
     }
     pop_config_state();

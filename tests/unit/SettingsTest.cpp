@@ -88,6 +88,8 @@ TEST(SettingsTest, UnusableValuesKeepTheirDefaultWithOneMessage) {
         {"[display]\nframes = 60\n", "[display] frames: no such setting"},
         {"[sounds]\nvolume = 50\n", "[sounds] volume: no such setting"},
         {"volume = 50\n", "volume: no such setting"},
+        {"[s\x18ound]\nvolume = 1\n", "[s?ound] volume: no such setting"},
+        {"[sound]\nvolume = 5\xc3\xa9\n", "[sound] volume: \"5??\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
