@@ -161,7 +161,7 @@ std::string usageText() {
     std::size_t width = 0;
     for (const OptionRow& row : kOptions) width = std::max(width, optionLabel(row).size());
     std::string text = std::string("Usage: ") + kProgram + " [OPTION]...\n" +
-                       "Fly a craft down a scrolling canyon course; arrows steer, P pauses, "
+                       "Fly a craft down a scrolling canyon; arrows steer, P pauses, "
                        "Escape quits.\n\n";
     for (const OptionRow& row : kOptions) {
         const std::string label = optionLabel(row);
@@ -170,9 +170,9 @@ std::string usageText() {
     text +=
         "\nWithout --data the content comes from $CANYON_RUN_DATA, else the folder\n"
         "installed with the game, else the working directory.\n"
-        "Without --config the settings are in $XDG_CONFIG_HOME/canyon-run/canyon-run.cfg\n"
-        "(~/.config/canyon-run/canyon-run.cfg); the game writes that file only when\n"
-        "full screen, mute or the volume change in play.\n";
+        "Without --config the settings are read from\n"
+        "$XDG_CONFIG_HOME/canyon-run/canyon-run.cfg (~/.config/canyon-run/...); the\n"
+        "game writes that file only when full screen, mute or the volume change in play.\n";
     return text;
 }
 
