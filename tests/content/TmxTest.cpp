@@ -454,6 +454,25 @@ TEST(TmxImport, TakesTheLayerAndTheSheetNamedOnTheCommandLine) {
     EXPECT_NE(outcome.errors.find("--sheet NAME"), std::string::npos) << outcome.errors;
 }
 
+TEST(TmxImport, AWriteThatFailsLeavesNoTemporaryFileAndAnEarlierOutputAsItWas) {
+    ScratchDir scratch("tmx-write");
+    const std::string in = scratch.file("in.tmx");
+    write_file(in, tmx(csv_data("1,2,3,4,5,6")));
+    fs::create_directories(scratch.file("taken.map"));  // the output name is a folder
+    write_file(scratch.file("old.map"), "an earlier map");
+    write_file(scratch.file("bad.tmx"), tmx(csv_data("1,2,3")));
+    const std::vector<std::string> before = folder_listing(scratch.path());
+    const Outcome onto_folder =
+        maptool(scratch, "import-tmx " + quoted(in) + " " + quoted(scratch.file("taken.map")));
+    EXPECT_EQ(onto_folder.status, 1);
+    EXPECT_NE(onto_folder.errors.find("cannot write"), std::string::npos) << onto_folder.errors;
+    const Outcome refused = maptool(scratch, "import-tmx " + quoted(scratch.file("bad.tmx")) + " " +
+                                                 quoted(scratch.file("old.map")));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(folder_listing(scratch.path()), before);
+    EXPECT_EQ(read_file(scratch.file("old.map")), "an earlier map");
+}
+
 TEST(TmxImport, KeepsItsUsageLine) {
     ScratchDir scratch("tmx-usage");
     const char* const bad[] = {
