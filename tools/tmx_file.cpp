@@ -81,9 +81,13 @@ std::unique_ptr<TiXmlDocument> parse_xml(const std::string& text, const std::str
     auto document = std::make_unique<TiXmlDocument>();
     document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document->Error() || document->RootElement() == nullptr) {
-        throw MapError(what + " is not well-formed XML (" + document->ErrorDesc() + " at line " +
-                       std::to_string(document->ErrorRow()) + ", column " +
-                       std::to_string(document->ErrorCol()) + "); is it cut short?");
+        std::string fault = document->ErrorDesc();
+        if (!fault.empty() && fault.back() == '.') fault.pop_back();
+        if (document->ErrorRow() > 0) {
+            fault += " at line " + std::to_string(document->ErrorRow()) + ", column " +
+                     std::to_string(document->ErrorCol());
+        }
+        throw MapError(what + " is not well-formed XML (" + fault + "); is it cut short?");
     }
     return document;
 }
@@ -174,7 +178,9 @@ std::vector<std::uint32_t> tile_element_gids(const TiXmlElement* data, std::size
     for (const TiXmlElement* tile = data->FirstChildElement("tile"); tile != nullptr;
          tile = tile->NextSiblingElement("tile")) {
         if (gids.size() == cells) throw MapError("the data holds more <tile> elements than cells");
-        gids.push_back(static_cast<std::uint32_t>(count_attribute(tile, "gid", 0) & 0xFFFFFFFF));
+        const long long gid = count_attribute(tile, "gid", 0);
+        if (gid > 0xFFFFFFFFLL) throw MapError("a <tile> has gid " + std::to_string(gid));
+        gids.push_back(static_cast<std::uint32_t>(gid));
     }
     if (gids.size() != cells) {
         throw MapError("the data holds " + std::to_string(gids.size()) +
@@ -372,6 +378,27 @@ void check_sheet_name(const std::string& sheet, const std::string& from) {
     }
 }
 
+// The sheet name the map stores, from --sheet or the image of the tileset the layer uses.
+std::string choose_sheet(int tileset, const std::vector<TilesetRef>& refs,
+                         const TsxLoader& load_tsx, const TmxOptions& options,
+                         std::vector<std::string>& warnings) {
+    // A layer of empty cells still names its sheet through the map's first tileset.
+    if (tileset < 0 && !refs.empty()) tileset = 0;
+    if (tileset < 0) {
+        if (options.sheet.empty()) {
+            throw MapError(
+                "the map has no tileset to name the tile sheet; give it with --sheet NAME");
+        }
+        return options.sheet;
+    }
+    const TilesetFile file = open_tileset(refs[tileset], load_tsx);
+    check_tileset(file, warnings);
+    if (!options.sheet.empty()) return options.sheet;
+    const std::string sheet = sheet_from_tileset(file);
+    check_sheet_name(sheet, "the file name of the image of " + file.what);
+    return sheet;
+}
+
 // ---- XML out
 
 std::string escaped(const std::string& text) {
@@ -412,8 +439,8 @@ TmxImport parse_tmx(const std::string& text, const TsxLoader& load_tsx, const Tm
     TmxImport result;
     result.map.width = static_cast<int>(count_attribute(root, "width", 0));
     result.map.height = static_cast<int>(count_attribute(root, "height", 0));
-    const std::vector<std::uint32_t> gids = read_layer(find_layer(root, options.layer), result.map);
     const std::vector<TilesetRef> refs = tileset_refs(root);
+    const std::vector<std::uint32_t> gids = read_layer(find_layer(root, options.layer), result.map);
     LayerCells layer = to_cells(gids, refs, result.map.width);
     result.map.cells = std::move(layer.cells);
     if (layer.flipped > 0) {
@@ -421,20 +448,7 @@ TmxImport parse_tmx(const std::string& text, const TsxLoader& load_tsx, const Tm
                                   " cells are flipped or rotated; a map cell cannot store that, "
                                   "so they are imported unflipped");
     }
-
-    // A layer of empty cells still names its sheet through the map's first tileset.
-    if (layer.tileset < 0 && !refs.empty()) layer.tileset = 0;
-    if (layer.tileset >= 0) {
-        const TilesetFile file = open_tileset(refs[layer.tileset], load_tsx);
-        check_tileset(file, result.warnings);
-        if (options.sheet.empty()) {
-            result.map.sheet = sheet_from_tileset(file);
-            check_sheet_name(result.map.sheet, "the file name of the image of " + file.what);
-        }
-    } else if (options.sheet.empty()) {
-        throw MapError("the map has no tileset to name the tile sheet; give it with --sheet NAME");
-    }
-    if (!options.sheet.empty()) result.map.sheet = options.sheet;
+    result.map.sheet = choose_sheet(layer.tileset, refs, load_tsx, options, result.warnings);
     check_map(result.map);
     return result;
 }
