@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"
 cp -r "$seeds"/. "$work/corpus/"
 dict_args=()
-[[ "$(basename "$fuzzer")" == sprite_* ]] && dict_args=(-dict="$dict")
+case "$(basename "$fuzzer")" in sprite_* | tmx_*) dict_args=(-dict="$dict") ;; esac
 if ! "$fuzzer" "$work/corpus" "${dict_args[@]}" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$work/" -print_final_stats=1; then
   mkdir -p findings

@@ -16,6 +16,8 @@ GAME_PACKAGES=(
   liballegro4-dev
   libtinyxml-dev
   libpng-dev
+  zlib1g-dev
+  libzstd-dev
 )
 
 HEADLESS_PACKAGES=(
