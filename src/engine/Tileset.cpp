@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "ContentCheck.h"
 #include "GridTileRipper.h"
 
 namespace vorn {
@@ -60,7 +61,7 @@ BITMAP* Tileset::getTile(int index) {
 bool Tileset::loadTileset(std::string fileName) {
     loaded = false;
     if (ripper == nullptr) return false;
-    BITMAP* image = load_bitmap(fileName.c_str(), nullptr);
+    BITMAP* image = ContentCheck::checked_load_bitmap(fileName);
     if (image == nullptr) return false;
     ripper->setImage(image);
     // A ripper that refused the sheet reports no tile size; the sheet is then

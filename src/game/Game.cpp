@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ContentCheck.h"
 #include "FireParticle.h"
 #include "Particle.h"
 
@@ -28,8 +29,8 @@ Game::Game()
     spinTicks = 0;
     health = rules::kStartHealth;
     angle = 0;
-    crashSound = load_sample("crash.wav");
-    hudFont = load_font("galtfont.pcx", nullptr, nullptr);
+    crashSound = vorn::ContentCheck::checked_load_sample("crash.wav");
+    hudFont = vorn::ContentCheck::checked_load_font("galtfont.pcx");
 }
 
 Game::~Game() {

@@ -4,6 +4,7 @@
 
 #include "AllegroTimer.h"
 #include "Animation.h"
+#include "ContentCheck.h"
 #include "Game.h"
 #include "Util.h"
 
@@ -44,7 +45,7 @@ bool startLibrary() {
 
 // Without a readable logo there is nothing to fade: the play starts at once.
 void showSplash() {
-    BITMAP* logo = load_bitmap("logo.bmp", nullptr);
+    BITMAP* logo = vorn::ContentCheck::checked_load_bitmap("logo.bmp");
     if (logo == nullptr) return;
     vorn::Util::fade_in_hc(logo);
     rest(2000);
