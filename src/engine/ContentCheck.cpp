@@ -2,7 +2,9 @@
 
 #include <allegro.h>
 #include <loadpng.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdint>
@@ -97,6 +99,7 @@ struct PngHeader {
     long height = 0;
     unsigned depth = 0;
     unsigned type = 0;
+    unsigned interlace = 0;
 };
 
 std::string pngHeaderFault(const unsigned char* h, PngHeader* header) {
@@ -104,6 +107,7 @@ std::string pngHeaderFault(const unsigned char* h, PngHeader* header) {
     header->height = be32(h + 4);
     header->depth = h[8];
     header->type = h[9];
+    header->interlace = h[12];
     if (outOfBounds(header->width, header->height)) return sizeFault(header->width, header->height);
     const unsigned depth = header->depth;
     const bool eightOrSixteen = depth == 8 || depth == 16;
@@ -127,63 +131,175 @@ std::string pngHeaderFault(const unsigned char* h, PngHeader* header) {
     return "";
 }
 
-// Deflate turns a byte into at most 1032; pixel data that would need more
-// than that claims a picture larger than the file can hold.
-std::string pngDataFault(const PngHeader& header, long long compressed) {
+// The bytes libpng inflates the pixel data to: each row of each pass
+// (one pass unless interlaced) with its filter byte.
+long long pngRawBytes(const PngHeader& header) {
     static const int channels[] = {1, 0, 3, 1, 2, 0, 4};
-    const long long rowBits =
-        static_cast<long long>(header.width) * channels[header.type] * header.depth;
-    const long long raw = ((rowBits + 7) / 8 + 1) * header.height;
-    if (compressed * 1032 < raw) return "too little pixel data for its size";
+    static const int passes[8][4] = {{0, 0, 1, 1}, {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8},
+                                     {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const int bitsPerPixel = channels[header.type] * static_cast<int>(header.depth);
+    long long total = 0;
+    for (int p = header.interlace != 0 ? 1 : 0; p < (header.interlace != 0 ? 8 : 1); ++p) {
+        const long width = (header.width - passes[p][0] + passes[p][2] - 1) / passes[p][2];
+        const long height = (header.height - passes[p][1] + passes[p][3] - 1) / passes[p][3];
+        if (width > 0 && height > 0) total += ((width * bitsPerPixel + 7) / 8 + 1) * height;
+    }
+    return total;
+}
+
+bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// What the chunk walk learns: enough to ask for the pixel data's size and
+// where that data lies.
+struct PngLayout {
+    PngHeader header;
+    bool palette = false;
+    bool transparency = false;
+    bool data = false;         // an IDAT chunk seen
+    long long compressed = 0;  // bytes of IDAT data
+};
+
+// One chunk's place in the order libpng insists on; "" when it fits.
+std::string pngChunkFault(const std::string& id, uint32_t size, const std::string& previous,
+                          PngLayout* layout) {
+    const bool afterData = layout->data;
+    if (id == "PLTE") {
+        const uint32_t entries = size / 3;
+        const unsigned type = layout->header.type;
+        const uint32_t most = type == 3 ? 1u << layout->header.depth : 256;
+        if (size % 3 != 0 || entries == 0 || entries > most || type == 0 || type == 4) {
+            return say("a palette of %u bytes", size);
+        }
+        if (layout->palette || afterData) return "a palette out of place";
+        layout->palette = true;
+    } else if (id == "IDAT") {
+        if (layout->data && previous != "IDAT") return "pixel data in pieces apart";
+        layout->data = true;
+        layout->compressed += size;
+    } else if (id == "tRNS") {
+        layout->transparency = true;
+    } else if (id[0] >= 'A' && id[0] <= 'Z' && id != "IEND") {
+        return "unknown critical chunk " + id;
+    }
     return "";
+}
+
+// The chunks in order, each inside the file, from IHDR to an IEND that ends it.
+std::string pngLayoutFault(std::FILE* file, long length, PngLayout* layout) {
+    unsigned char h[13];
+    std::string previous;
+    for (long at = 8;;) {
+        if (length - at < 12 || !readAt(file, at, h, 8)) return "no IEND chunk";
+        const std::string id = chunkName(h + 4);
+        const uint32_t size = be32(h);
+        if (!isLetter(h[4]) || !isLetter(h[5]) || !isLetter(h[6]) || !isLetter(h[7])) {
+            return "a chunk named " + id;
+        }
+        if (size > 0x7FFFFFFFu || size > length - at - 12)
+            return "chunk " + id + " runs past the end";
+        if ((at == 8) != (id == "IHDR")) return at == 8 ? "no IHDR chunk first" : "two IHDR chunks";
+        if (id == "IHDR") {
+            if (size != 13 || !readAt(file, at + 8, h, 13))
+                return "an IHDR chunk of the wrong size";
+            const std::string fault = pngHeaderFault(h, &layout->header);
+            if (!fault.empty()) return fault;
+        } else if (id == "IEND") {
+            return at + 12 + static_cast<long>(size) == length ? "" : "bytes after the IEND chunk";
+        } else {
+            const std::string fault = pngChunkFault(id, size, previous, layout);
+            if (!fault.empty()) return fault;
+        }
+        previous = id;
+        at += 12 + static_cast<long>(size);
+    }
+}
+
+// The pixel data inflated as libpng will inflate it, only counted.
+class Inflation {
+public:
+    explicit Inflation(long long expected) : expected(expected) {
+        started = inflateInit(&stream) == Z_OK;
+    }
+    ~Inflation() {
+        if (started) inflateEnd(&stream);
+    }
+    Inflation(const Inflation&) = delete;
+    Inflation& operator=(const Inflation&) = delete;
+
+    // False once the stream is damaged, goes on past its end or inflates to
+    // more than expected.
+    bool feed(const unsigned char* data, std::size_t count) {
+        stream.next_in = const_cast<unsigned char*>(data);
+        stream.avail_in = static_cast<uInt>(count);
+        do {
+            if (!started || ended) return started && stream.avail_in == 0;
+            unsigned char out[16384];
+            stream.next_out = out;
+            stream.avail_out = sizeof out;
+            const int result = inflate(&stream, Z_NO_FLUSH);
+            produced += static_cast<long long>(sizeof out - stream.avail_out);
+            if (produced > expected) return false;
+            if (result == Z_STREAM_END) ended = true;
+            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return false;
+        } while (stream.avail_in > 0 || stream.avail_out == 0);
+        return true;
+    }
+    bool complete() const { return ended && produced == expected; }
+
+private:
+    z_stream stream = {};
+    bool started = false;
+    bool ended = false;
+    long long produced = 0;
+    long long expected;  // bytes the header calls for
+};
+
+// Every chunk's checksum, and the pixel data inflating to exactly its size:
+// libpng stops at a fault in either, and the add-on then loses the picture
+// it was filling (a leak on every try).
+std::string pngIntegrityFault(std::FILE* file, long length, const PngLayout& layout) {
+    Inflation pixels(pngRawBytes(layout.header));
+    unsigned char block[16384];
+    for (long at = 8; at < length;) {
+        if (!readAt(file, at, block, 8)) return "cannot be read";
+        const uint32_t size = be32(block);
+        const std::string id = chunkName(block + 4);
+        const bool data = id == "IDAT";
+        uLong crc = crc32(0L, block + 4, 4);
+        for (uint32_t done = 0; done < size;) {
+            const std::size_t count = std::min<std::size_t>(sizeof block, size - done);
+            if (std::fread(block, 1, count, file) != count) return "cannot be read";
+            crc = crc32(crc, block, static_cast<uInt>(count));
+            if (data && !pixels.feed(block, count)) return "damaged or oversized pixel data";
+            done += static_cast<uint32_t>(count);
+        }
+        if (std::fread(block, 1, 4, file) != 4 || be32(block) != crc) {
+            return "a wrong checksum on chunk " + id;
+        }
+        at += 12 + static_cast<long>(size);
+    }
+    return pixels.complete() ? "" : "pixel data that ends early";
 }
 
 std::string pngFault(std::FILE* file, bool* alpha) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     const long length = fileLength(file);
-    unsigned char h[13];
+    unsigned char h[8];
     if (length < 8 || !readAt(file, 0, h, 8) || std::memcmp(h, signature, 8) != 0) {
         return "not a PNG";
     }
-    PngHeader header;
-    bool palette = false;
-    long long compressed = 0;
-    *alpha = false;
-    for (long at = 8;;) {
-        if (length - at < 12 || !readAt(file, at, h, 8)) return "no IEND chunk";
-        const std::string id = chunkName(h + 4);
-        const uint32_t size = be32(h);
-        if (size > 0x7FFFFFFFu || size > length - at - 12)
-            return "chunk " + id + " runs past the end";
-        if (at == 8 && id != "IHDR") return "no IHDR chunk first";
-        if (id == "IHDR") {
-            if (at != 8) return "two IHDR chunks";
-            if (size != 13 || !readAt(file, at + 8, h, 13))
-                return "an IHDR chunk of the wrong size";
-            const std::string fault = pngHeaderFault(h, &header);
-            if (!fault.empty()) return fault;
-        } else if (id == "PLTE") {
-            const uint32_t entries = size / 3;
-            const uint32_t most = header.type == 3 ? 1u << header.depth : 256;
-            if (size % 3 != 0 || entries == 0 || entries > most || header.type == 0 ||
-                header.type == 4) {
-                return say("a palette of %u bytes", size);
-            }
-            palette = true;
-        } else if (id == "IDAT") {
-            compressed += size;
-        } else if (id == "tRNS") {
-            *alpha = true;
-        } else if (id == "IEND") {
-            if (at + 12 != length) return "bytes after the IEND chunk";
-            break;
-        }
-        at += 12 + static_cast<long>(size);
+    PngLayout layout;
+    const std::string fault = pngLayoutFault(file, length, &layout);
+    if (!fault.empty()) return fault;
+    if (layout.header.type == 3 && !layout.palette) return "no palette for its colour indexes";
+    if (layout.compressed == 0) return "no pixel data";
+    // Deflate turns a byte into at most 1032: less data than that needs
+    // claims a picture larger than the file can hold.
+    if (layout.compressed * 1032 < pngRawBytes(layout.header)) {
+        return "too little pixel data for its size";
     }
-    if (header.type == 3 && !palette) return "no palette for its colour indexes";
-    if (compressed == 0) return "no pixel data";
-    *alpha = *alpha || (header.type & 4) != 0;
-    return pngDataFault(header, compressed);
+    *alpha = layout.transparency || (layout.header.type & 4) != 0;
+    return pngIntegrityFault(file, length, layout);
 }
 
 Kind kindOf(const std::string& fileName) {
@@ -285,6 +401,28 @@ BITMAP* decode(std::FILE* file, Kind kind, bool alpha) {
     }
     pack_fclose(packfile);
     return image;
+}
+
+// The library's font reader finds glyph boxes by their top-left corner: the
+// line colour (255 in an 8-bit picture, yellow in others) there, right of it
+// and below it, and another colour diagonally inside. A picture without one
+// makes it read a first glyph it never made.
+std::string fontFault(BITMAP* image) {
+    if (image->w > ContentCheck::kMaxFontSide || image->h > ContentCheck::kMaxFontSide) {
+        return say("a font picture of %d x %d pixels (at most %ld x %ld)", image->w, image->h,
+                   ContentCheck::kMaxFontSide, ContentCheck::kMaxFontSide);
+    }
+    const int depth = bitmap_color_depth(image);
+    const int line = depth == 8 ? 255 : makecol_depth(depth, 255, 255, 0);
+    for (int y = 0; y + 1 < image->h; ++y) {
+        for (int x = 0; x + 1 < image->w; ++x) {
+            if (getpixel(image, x, y) == line && getpixel(image, x + 1, y) == line &&
+                getpixel(image, x, y + 1) == line && getpixel(image, x + 1, y + 1) != line) {
+                return "";
+            }
+        }
+    }
+    return "no glyph box";
 }
 
 Kind pictureKind(const std::string& fileName) {
@@ -449,6 +587,12 @@ FONT* ContentCheck::checked_load_font(const std::string& fileName) {
     set_color_conversion(conversion);
     std::fclose(file);
     if (image == nullptr) return nullptr;
+    const std::string fault = fontFault(image);
+    if (!fault.empty()) {
+        report(fileName, fault);
+        destroy_bitmap(image);
+        return nullptr;
+    }
     FONT* font = grab_font_from_bitmap(image);
     destroy_bitmap(image);
     return font;

@@ -11,16 +11,18 @@
 // "" for a file the library may read, else the fault in a few words. The
 // loaders pick the check by the name's extension, as the library picks its
 // reader (case ignored): .bmp, .pcx and .png pictures (and fonts drawn as
-// such pictures), .wav sounds. A missing file gives null quietly; a refused
+// such pictures, which must hold a glyph box and be at most kMaxFontSide
+// pixels each way), .wav sounds. A missing file gives null quietly; a refused
 // one gives null and one line on stderr naming the file and the fault (once
 // per file and fault, since some callers retry every tick).
 //
 // PNG goes through Allegro's loadpng add-on, called directly rather than
 // registered with load_bitmap, so that no unchecked path to it exists. Its
-// libpng state is private to the add-on, so libpng's own size limits cannot be
-// set; the header check bounds the size instead. Pixels with alpha below one
-// half become the mask colour, the others opaque, so that a PNG sheet draws
-// like a BMP sheet with bright pink.
+// libpng state is private to the add-on (load_png_pf makes and ends it), so
+// libpng's own limits (png_set_user_limits) cannot be set; the check bounds
+// the size from the header instead, and inflates the pixel data to count it. Pixels with alpha
+// below one half become the mask colour, the others opaque, so that a PNG sheet draws like a BMP
+// sheet with bright pink.
 #ifndef VORN_CONTENTCHECK_H
 #define VORN_CONTENTCHECK_H
 
@@ -37,7 +39,10 @@ class ContentCheck {
 public:
     ContentCheck() = delete;
 
-    static const long kMaxSide = 8192;            // pixels, each way
+    static const long kMaxSide = 8192;  // pixels, each way
+    // A font picture makes a glyph of every box on it: far above the 95 a
+    // font needs, far below what memory allows.
+    static const long kMaxFontSide = 2048;
     static const long kMaxSoundBytes = 8L << 20;  // bytes of samples
     // The whole sound file: the library reads every chunk, named or not.
     static const long kMaxWavBytes = 2 * kMaxSoundBytes;
@@ -55,9 +60,11 @@ public:
     // and one data chunk after it, at most kMaxSoundBytes; every chunk inside
     // the file, an odd-sized one only at its end.
     static std::string checkWav(std::FILE* file);
-    // PNG of any colour type and depth the format allows, plain or interlaced,
-    // ending at its IEND, with at least as much compressed pixel data as
-    // deflate needs for its size (so a small file cannot claim a huge one).
+    // PNG of any colour type and depth the format allows, plain or interlaced:
+    // chunks in libpng's order, no unknown critical one, every checksum
+    // right, ending at its IEND, and pixel data that inflates (zlib) to
+    // exactly the size of the picture. libpng stops at any of these faults,
+    // and the add-on then leaks the picture it was filling.
     static std::string checkPng(std::FILE* file);
 
     // The check for a file name: by its extension; a name with no check of

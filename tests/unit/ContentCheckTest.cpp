@@ -311,9 +311,51 @@ TEST_F(ContentCheckTest, CraftedPngsAreRefused) {
              sig + header(13, 7, 8, 0) + b::pngChunk("PLTE", std::string(9, 'p')) + pixels + end,
              "a palette of 9 bytes"},
             {"no-data", sig + plain + end, "no pixel data"},
+            // libpng stops at each of these, and the add-on then leaks its picture.
+            {"wrong-crc", sig + plain + pixels.substr(0, pixels.size() - 1) + "?" + end,
+             "a wrong checksum on chunk IDAT"},
+            {"damaged-stream", sig + plain + b::pngChunk("IDAT", "\x78\x9c\xff\xff\xff\xff") + end,
+             "damaged or oversized pixel data"},
+            {"short-data", sig + header(13, 8, 8, 2) + pixels + end, "pixel data that ends early"},
+            {"long-data", sig + header(13, 6, 8, 2) + pixels + end, "damaged or oversized"},
+            {"after-stream",
+             sig + plain + b::pngChunk("IDAT", b::deflated(b::pngPixels(b::plainPng())) + "x") +
+                 end,
+             "damaged or oversized"},
+            {"interlace-size", sig + header(13, 7, 8, 2, 1) + pixels + end, "ends early"},
+            {"unknown-critical", sig + plain + b::pngChunk("ABCD", "") + pixels + end,
+             "unknown critical chunk ABCD"},
+            {"bad-name", sig + plain + b::pngChunk("ab1d", "") + pixels + end,
+             "a chunk named ab1d"},
+            {"data-apart", sig + plain + pixels + b::pngChunk("tEXt", "a") + pixels + end,
+             "pixel data in pieces apart"},
+            {"palette-late",
+             sig + header(13, 7, 8, 2) + pixels + b::pngChunk("PLTE", std::string(9, 'p')) + end,
+             "a palette out of place"},
             // 256 MiB of pixels claimed by 60 bytes of deflate.
             {"too-little", sig + header(8192, 8192, 8, 6) + pixels + end, "too little pixel data"},
         });
+}
+
+// The library's font reader reads a glyph it never made from a picture with
+// no glyph box, and makes one glyph of every box on a picture of any size.
+TEST_F(ContentCheckTest, FontPicturesNeedAGlyphBoxAndABound) {
+    b::Pcx noBox;  // pixels 0..15, no line colour 255
+    fixtures::writeFile("nobox.pcx", b::pcxFile(noBox));
+    b::Pcx lines = noBox;
+    lines.width = 2049;
+    lines.lineBytes = 2049;
+    fixtures::writeFile("wide.pcx", b::pcxFile(lines));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ContentCheck::checked_load_font("nobox.pcx"), nullptr);
+    EXPECT_EQ(ContentCheck::checked_load_font("wide.pcx"), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "nobox.pcx: refused: no glyph box\n"
+              "wide.pcx: refused: a font picture of 2049 x 7 pixels (at most 2048 x 2048)\n");
+    // Both are fine pictures all the same.
+    BITMAP* picture = ContentCheck::checked_load_bitmap("nobox.pcx");
+    EXPECT_NE(picture, nullptr);
+    destroy_bitmap(picture);
 }
 
 TEST_F(ContentCheckTest, OnlyTheKindsTheGameReadsAreLoaded) {
