@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "CloseButton.h"
 #include "ContentCheck.h"
 #include "FireParticle.h"
 #include "Particle.h"
@@ -42,7 +43,7 @@ Game::~Game() {
 void Game::startGame() {
     logicTimer.reset();
     for (;;) {
-        if (key[KEY_ESC]) return;
+        if (key[KEY_ESC] || closeRequested()) return;
         if (logicTimer.logic()) {
             const Outcome outcome = runTick();
             if (outcome == Outcome::Won) return showBanner("YOU WIN!", 0);
