@@ -15,6 +15,8 @@ GAME_PACKAGES=(
   pkg-config
   liballegro4-dev
   libtinyxml-dev
+  libloadpng4-dev
+  zlib1g-dev
   libpng-dev
   zlib1g-dev
   libzstd-dev
