@@ -18,7 +18,6 @@ GAME_PACKAGES=(
   libloadpng4-dev
   zlib1g-dev
   libpng-dev
-  zlib1g-dev
   libzstd-dev
 )
 
