@@ -15,7 +15,10 @@ GAME_PACKAGES=(
   pkg-config
   liballegro4-dev
   libtinyxml-dev
+  libloadpng4-dev
+  zlib1g-dev
   libpng-dev
+  libzstd-dev
 )
 
 HEADLESS_PACKAGES=(
@@ -29,6 +32,12 @@ TEST_PACKAGES=(
   libgtest-dev
   libbenchmark-dev
   clang
+  dpkg-dev
+  fakeroot
+  desktop-file-utils
+  appstream
+  lintian
+  man-db
 )
 
 # Asks apt for whatever of the given packages is not installed yet.
