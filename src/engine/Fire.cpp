@@ -1,6 +1,8 @@
 #include "Fire.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "Util.h"
 
@@ -10,6 +12,7 @@ namespace {
 // The single-precision constant matters: 255 colours must give a base of
 // 149, which only a division wider than float produces.
 const float kSparkDivisor = 1.7f;
+const int kStrip = 128;  // interior columns spread per pass
 
 void fill_builtin_palette(RGB* palette) {
     for (unsigned char i = 0; i < 64; ++i) {
@@ -17,6 +20,17 @@ void fill_builtin_palette(RGB* palette) {
         palette[64 + i].r = 63, palette[64 + i].g = i, palette[64 + i].b = 0;
         palette[128 + i].r = 63, palette[128 + i].g = 63, palette[128 + i].b = i;
         palette[192 + i].r = 63, palette[192 + i].g = 63, palette[192 + i].b = 63;
+    }
+}
+
+// One row of interior pixels: out[i] from this step's lower-left neighbour
+// (below_left[i]), last step's pixels below and below-right (below[i],
+// below[i + 1]) and the one two rows down (two_below[i]).
+void spread_row(unsigned char* out, const unsigned char* below_left, const unsigned char* below,
+                const unsigned char* two_below, int count, int drop) {
+    for (int i = 0; i < count; ++i) {
+        const int v = (below_left[i] + below[i] + below[i + 1] + two_below[i]) / 4 - drop;
+        out[i] = static_cast<unsigned char>(v < 0 ? 0 : v);
     }
 }
 }  // namespace
@@ -90,14 +104,20 @@ void Fire::lay_sparks() {
     } while (p < width - 1);
 }
 
-// In place, column by column from the left and top to bottom within a column:
-// a pixel sees this step's values to its left and last step's below and to
-// its right, which is what lets heat climb more than one row per step.
+// The step is defined column by column from the left, top to bottom within a
+// column: a pixel sees this step's values to its left and last step's below
+// and to its right, which is what lets heat climb more than one row per step.
+// The same values come out row by row from the bottom up: a pixel needs this
+// step's value only of its lower-left neighbour, so a whole row depends on
+// nothing but the row below it, and each row is one sweep without a chain
+// from pixel to pixel. What the two rows below held before the step is kept
+// aside, so the work stays in place.
 void Fire::spread_heat() {
-    unsigned char* const* rows = heat_bitmap->line;
     const int last = width - 1;
     spread_edge(0, 1);
-    for (int x = 1; x < last; ++x) spread_column(rows, x);
+    for (int left = 1; left < last; left += kStrip) {
+        spread_strip(left, std::min(left + kStrip, last));
+    }
     spread_edge(last, last - 1);
 }
 
@@ -110,23 +130,22 @@ void Fire::spread_edge(int x, int from) {
     }
 }
 
-// Carries the row pointers and the pixel below from one row to the next: a
-// store through a byte pointer may alias anything, the line table included,
-// so whatever is not held in a local is read again after every store.
-void Fire::spread_column(unsigned char* const* rows, int x) {
+// Interior columns left..end-1, rows from the bottom up. A strip reads the
+// finished column to its left and the untouched one to its right, so strips
+// go left to right and the saved rows stay small. The spark row and the
+// hidden row never change during the spread and are read where they are.
+void Fire::spread_strip(int left, int end) {
     const int drop = cooling > 1.0f ? static_cast<int>(cooling) : 0;
-    const int last_row = height - 2;
-    unsigned char* here = rows[0];
-    unsigned char* below = rows[1];
-    unsigned middle = below[x];
-    for (int y = 0; y <= last_row; ++y) {
-        unsigned char* under = rows[y + 2];
-        const unsigned lower = under[x];
-        const int v = static_cast<int>((below[x - 1] + middle + below[x + 1] + lower) / 4) - drop;
-        here[x] = static_cast<unsigned char>(v < 0 ? 0 : v);
-        here = below;
-        below = under;
-        middle = lower;
+    const int count = end - left;
+    unsigned char saved[3][kStrip + 1];  // row y's old columns left..end in saved[y % 3]
+    auto before = [&](int y) -> const unsigned char* {
+        return y >= height - 1 ? heat_bitmap->line[y] + left : saved[y % 3];
+    };
+    for (int y = height - 2; y >= 0; --y) {
+        unsigned char* row = heat_bitmap->line[y] + left;
+        std::memcpy(saved[y % 3], row, static_cast<std::size_t>(count) + 1);
+        spread_row(row, heat_bitmap->line[y + 1] + left - 1, before(y + 1), before(y + 2), count,
+                   drop);
     }
 }
 
