@@ -25,12 +25,19 @@ void fill_builtin_palette(RGB* palette) {
 
 // One row of interior pixels: out[i] from this step's lower-left neighbour
 // (below_left[i]), last step's pixels below and below-right (below[i],
-// below[i + 1]) and the one two rows down (two_below[i]).
-void spread_row(unsigned char* out, const unsigned char* below_left, const unsigned char* below,
-                const unsigned char* two_below, int count, int drop) {
+// below[i + 1]) and the one two rows down (two_below[i]). The output row is
+// never one of the inputs; saying so lets the compiler work on many pixels
+// at once.
+void spread_row(unsigned char* __restrict out, const unsigned char* below_left,
+                const unsigned char* below, const unsigned char* two_below, int count,
+                unsigned char drop) {
     for (int i = 0; i < count; ++i) {
-        const int v = (below_left[i] + below[i] + below[i + 1] + two_below[i]) / 4 - drop;
-        out[i] = static_cast<unsigned char>(v < 0 ? 0 : v);
+        // Four bytes sum to at most 1020: sixteen bits hold it, so eight
+        // pixels fit in one vector register rather than four.
+        const auto sum =
+            static_cast<unsigned short>(below_left[i] + below[i] + below[i + 1] + two_below[i]);
+        const auto quarter = static_cast<unsigned char>(sum / 4);
+        out[i] = quarter > drop ? static_cast<unsigned char>(quarter - drop) : 0;
     }
 }
 }  // namespace
@@ -137,6 +144,8 @@ void Fire::spread_edge(int x, int from) {
 void Fire::spread_strip(int left, int end) {
     const int drop = cooling > 1.0f ? static_cast<int>(cooling) : 0;
     const int count = end - left;
+    // Past 255 the drop would empty every pixel anyway.
+    const auto byte_drop = static_cast<unsigned char>(std::min(drop, 255));
     unsigned char saved[3][kStrip + 1];  // row y's old columns left..end in saved[y % 3]
     auto before = [&](int y) -> const unsigned char* {
         return y >= height - 1 ? heat_bitmap->line[y] + left : saved[y % 3];
@@ -145,7 +154,7 @@ void Fire::spread_strip(int left, int end) {
         unsigned char* row = heat_bitmap->line[y] + left;
         std::memcpy(saved[y % 3], row, static_cast<std::size_t>(count) + 1);
         spread_row(row, heat_bitmap->line[y + 1] + left - 1, before(y + 1), before(y + 2), count,
-                   drop);
+                   byte_drop);
     }
 }
 
