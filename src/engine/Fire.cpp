@@ -1,6 +1,7 @@
 #include "Fire.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,6 +40,57 @@ void spread_row(unsigned char* __restrict out, const unsigned char* below_left,
         const auto quarter = static_cast<unsigned char>(sum / 4);
         out[i] = quarter > drop ? static_cast<unsigned char>(quarter - drop) : 0;
     }
+}
+
+// The image's colours packed for a 32-bit target, as the library converts a
+// selected palette: each 0..63 component scaled to 0..255.
+void pack_palette(const RGB* palette, std::uint32_t* colours) {
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        colours[i] = static_cast<std::uint32_t>(makecol32(
+            _rgb_scale_6[palette[i].r], _rgb_scale_6[palette[i].g], _rgb_scale_6[palette[i].b]));
+    }
+}
+
+// Most of a fire is index 0, so runs of eight transparent pixels are passed
+// over at once.
+void draw_indexed_row(std::uint32_t* to, const unsigned char* from, int count,
+                      const std::uint32_t* colours) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, from + i, sizeof eight);
+        if (eight == 0) continue;
+        for (int k = i; k < i + 8; ++k) {
+            if (from[k] != 0) to[k] = colours[from[k]];
+        }
+    }
+    for (; i < count; ++i) {
+        if (from[i] != 0) to[i] = colours[from[i]];
+    }
+}
+
+// What draw_sprite does with an 8-bit image on a 32-bit memory bitmap that
+// clips: every non-zero index inside the clipping rectangle becomes its
+// colour in the palette, index 0 is left out. The library looks up the
+// colour and checks the pixel through several layers per pixel; here it is
+// one table look-up. False, having drawn nothing, for any other pair.
+bool draw_through_palette(BITMAP* target, BITMAP* image, int x, int y, const RGB* palette) {
+    const bool handled = is_memory_bitmap(target) && target->clip &&
+                         bitmap_color_depth(target) == 32 && is_memory_bitmap(image) &&
+                         bitmap_color_depth(image) == 8;
+    if (!handled) return false;
+    const int left = std::max(x, target->cl);
+    const int right = std::min(x + image->w, target->cr);
+    const int top = std::max(y, target->ct);
+    const int bottom = std::min(y + image->h, target->cb);
+    if (left >= right || top >= bottom) return true;
+    std::uint32_t colours[PAL_SIZE];
+    pack_palette(palette, colours);
+    for (int row = top; row < bottom; ++row) {
+        draw_indexed_row(reinterpret_cast<std::uint32_t*>(target->line[row]) + left,
+                         image->line[row - y] + (left - x), right - left, colours);
+    }
+    return true;
 }
 }  // namespace
 
@@ -161,7 +213,7 @@ void Fire::spread_strip(int left, int end) {
 void Fire::draw_fire(BITMAP* target, int x, int y) {
     if (view == nullptr || target == nullptr) return;
     select_palette(palette);
-    draw_sprite(target, view, x, y);
+    if (!draw_through_palette(target, view, x, y, palette)) draw_sprite(target, view, x, y);
 }
 
 }  // namespace vorn

@@ -244,6 +244,41 @@ TEST(FireDrawTest, LeavesItsOwnPaletteSelected) {
     destroy_bitmap(target);
 }
 
+// Targets the fast draw leaves to the library: other depths, and a bitmap
+// that does not clip (the library then trusts the caller with the bounds).
+TEST(FireDrawIdentityTest, TargetsItDoesNotHandleGetTheLibrarysDrawing) {
+    vorn::Fire fire(40, 30, 0, 255, nullptr);
+    std::srand(8);
+    for (int step = 0; step < 60; ++step) fire.update_fire();
+    BITMAP* heat = visibleHeat(fire, 40, 30);
+    struct Kind {
+        int depth;
+        bool clip;
+    };
+    for (const Kind kind : {Kind{15, true}, Kind{16, true}, Kind{24, true}, Kind{32, false}}) {
+        BITMAP* library = create_bitmap_ex(kind.depth, 64, 48);
+        BITMAP* engine = create_bitmap_ex(kind.depth, 64, 48);
+        clear_to_color(library, makecol_depth(kind.depth, 20, 90, 160));
+        clear_to_color(engine, makecol_depth(kind.depth, 20, 90, 160));
+        set_clip_state(library, kind.clip);
+        set_clip_state(engine, kind.clip);
+        fire.draw_fire(engine, 11, 9);
+        PALETTE drawn;
+        get_palette(drawn);
+        select_palette(drawn);
+        draw_sprite(library, heat, 11, 9);
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                ASSERT_EQ(getpixel(engine, x, y), getpixel(library, x, y))
+                    << "depth " << kind.depth << " at (" << x << ", " << y << ")";
+            }
+        }
+        destroy_bitmap(engine);
+        destroy_bitmap(library);
+    }
+    destroy_bitmap(heat);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fires, FireDrawIdentityTest,
                          ::testing::Values(FireDrawCase{"game_fire", 96, 96, false},
                                            FireDrawCase{"own_palette", 33, 21, true},
