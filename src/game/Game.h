@@ -10,6 +10,7 @@
 
 #include <allegro.h>
 
+#include "Frame.h"
 #include "GameTimer.h"
 #include "Map.h"
 #include "ParticleManager.h"
@@ -58,8 +59,7 @@ private:
     void testCollision();
     void crash();
     void spin();
-    void drawCraft();
-    void drawTexts();
+    Frame currentFrame();  // what the next frame shows, lent to the drawing
     void showBanner(const char* text, int green_blue);
     const FONT* textFont() const;
 
