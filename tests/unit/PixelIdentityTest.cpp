@@ -144,6 +144,43 @@ TEST_P(SmokeIdentityTest, MatchesTheTranslucentSpriteEverywhere) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SmokeIdentityTest,
                          ::testing::Values(PuffCase{16, 16}, PuffCase{7, 13}, PuffCase{40, 3}));
 
+// Pairs the fast blend leaves to the library: other depths of target or
+// image, and a target that does not clip.
+TEST_F(SmokeIdentityTest, PairsItDoesNotHandleGetTheLibrarysDrawing) {
+    struct Kind {
+        int targetDepth;
+        int imageDepth;
+        bool clip;
+    };
+    for (const Kind kind : {Kind{16, 16, true}, Kind{24, 24, true}, Kind{32, 24, true},
+                            Kind{16, 32, true}, Kind{32, 32, false}}) {
+        BITMAP* image = create_bitmap_ex(kind.imageDepth, 16, 16);
+        clear_to_color(image, bitmap_mask_color(image));
+        circlefill(image, 8, 8, 6, makecol_depth(kind.imageDepth, 200, 120, 40));
+        vorn::Particle::image = image;
+        BITMAP* library = create_bitmap_ex(kind.targetDepth, 40, 30);
+        BITMAP* engine = create_bitmap_ex(kind.targetDepth, 40, 30);
+        clear_to_color(library, makecol_depth(kind.targetDepth, 30, 60, 220));
+        clear_to_color(engine, makecol_depth(kind.targetDepth, 30, 60, 220));
+        set_clip_state(library, kind.clip);
+        set_clip_state(engine, kind.clip);
+        set_trans_blender(128, 128, 128, 128);
+        draw_trans_sprite(library, image, 9, 7);
+        vorn::Particle puff(9, 7);
+        puff.draw(engine);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                ASSERT_EQ(getpixel(engine, x, y), getpixel(library, x, y))
+                    << kind.targetDepth << "-bit target, " << kind.imageDepth << "-bit image at ("
+                    << x << ", " << y << ")";
+            }
+        }
+        destroy_bitmap(engine);
+        destroy_bitmap(library);
+        destroy_bitmap(image);
+    }
+}
+
 TEST_F(SmokeIdentityTest, LeavesTheTransBlenderAt128) {
     Random random(5);
     BITMAP* image = puffImage(16, 16, random);
