@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "ContentCheck.h"
+
 namespace vorn {
 
 namespace {
@@ -53,7 +55,7 @@ bool draw_half_blended(BITMAP* target, BITMAP* image, int x, int y) {
 BITMAP* Particle::image = nullptr;
 
 Particle::Particle(int x, int y) : x(x), y(y), vx(0), vy(0), life(60) {
-    if (image == nullptr) image = load_bitmap("smoke.bmp", nullptr);
+    if (image == nullptr) image = ContentCheck::checked_load_bitmap("smoke.bmp");
     vx = 3 - std::rand() % 6;
     vy = -(std::rand() % 3);
     if (vy == 0) vy = -1;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "Rules.h"
+
 namespace {
-const int kViewW = 640;  // the course's view: the whole back buffer
-const int kViewH = 480;
 const int kFpsFromRight = 150;  // the counter's left edge, from the buffer's right
 
 void drawCraft(BITMAP* buffer, const Frame& frame) {
@@ -29,7 +29,7 @@ void drawTexts(BITMAP* buffer, const Frame& frame) {
 }  // namespace
 
 void drawFrame(BITMAP* buffer, const Frame& frame) {
-    frame.map->drawMap(buffer, 0, 0, kViewW, kViewH);
+    frame.map->drawMap(buffer, 0, 0, rules::kViewW, rules::kViewH);
     frame.particles->draw(buffer);
     drawCraft(buffer, frame);
     drawTexts(buffer, frame);

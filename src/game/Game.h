@@ -10,15 +10,22 @@
 
 #include <allegro.h>
 
+#include <atomic>
+#include <cstdint>
+#include <string>
+
 #include "Frame.h"
 #include "GameTimer.h"
+#include "Input.h"
 #include "Map.h"
 #include "ParticleManager.h"
+#include "PlayerInput.h"
+#include "Settings.h"
 #include "Sprite.h"
 
 class Game {
 public:
-    enum class Outcome { Playing, Won, Lost };
+    using Outcome = rules::Outcome;
 
     Game();
     ~Game();
@@ -33,10 +40,16 @@ public:
     void updateGame();  // the rules' part of a tick: steering to spin
     void drawGame();    // one frame into the back buffer, then presented
 
-    // Whether the craft with its top-left corner at x touches a solid cell
-    // with its top edge at map pixel row mapY: the cells under the corner and
-    // the ones right and below it, as far as a 32x32 craft can reach.
-    static bool touchesSolid(const vorn::Map& map, int x, int mapY);
+    // The steering of every tick from now on comes from source (not owned;
+    // it must outlive the play); null goes back to the player's keys.
+    void setInput(InputSource* source);
+
+    // The player's options for this play: keys, gamepad, frame cap, pause on
+    // focus loss, sound. Changes of full screen, mute and volume in play are
+    // remembered in file (not owned; null: nothing is remembered). Without a
+    // call the play has today's keys, no cap and full sound.
+    void configure(const Settings& settings, const KeyBindings& keys, SettingsFile* file);
+    bool isPaused() const { return paused; }
 
     // Read-only views for whoever watches the play (tests, tools).
     int getHealth() const { return health; }
@@ -48,10 +61,6 @@ public:
     vorn::Map& getMap() { return map; }
     BITMAP* getBuffer() { return buffer; }
 
-    static const int kSolidAbove = 94;  // cell values above this are solid
-    static const int kScrollPerTick = 4;
-    static const int kSpinTicks = 32;
-
 private:
     void steer();
     void face(int newDirection, const char* animation);
@@ -62,6 +71,20 @@ private:
     Frame currentFrame();  // what the next frame shows, lent to the drawing
     void showBanner(const char* text, int green_blue);
     const FONT* textFont() const;
+    // The player's actions beside steering, once a loop pass.
+    bool handleCommands();  // false when the play cannot go on
+    void setPaused(bool on);
+    void showPaused();
+    bool switchScreen();
+    void setSound(bool mute, int newVolume);
+    void applyVolume();
+    bool frameDue();
+    void restUntilDue();
+    void remember(bool saved, const std::string& message);
+    void watchFocus();
+    void pauseWithoutFocus();
+    static void lostFocus();
+    static void gotFocus();
 
     vorn::ParticleManager particleManager;
     vorn::GameTimer logicTimer;
@@ -70,12 +93,29 @@ private:
     SAMPLE* crashSound;  // owned; null if "crash.wav" did not load
     FONT* hudFont;       // owned; null if "galtfont.pcx" did not load
     vorn::Map map;
-    int cameraX;    // map pixels; always 0
-    int cameraY;    // map pixels: how far the course has scrolled
-    int spinTicks;  // logic ticks of crash spin still to run, 0..32
-    int angle;      // craft rotation, 256 to a full turn
-    int direction;  // selected animation: 0 "Down", 1 "Right", 2 "Left"
-    int health;     // points left, 10..0
+    int cameraX;              // map pixels; always 0
+    int cameraY;              // map pixels: how far the course has scrolled
+    int spinTicks;            // logic ticks of crash spin still to run, 0..32
+    int angle;                // craft rotation, 256 to a full turn
+    int direction;            // selected animation: 0 "Down", 1 "Right", 2 "Left"
+    int health;               // points left, 10..0
+    PlayerInput playerInput;  // the bound keys and the gamepad
+    InputSource* input;       // not owned: playerInput or a replay
+    bool paused;              // no tick runs, the picture holds still
+    bool pauseShown;          // the paused picture is on the screen
+    bool pauseOnFocusLoss;
+    bool muted;
+    int volume;                  // 0..kMaxVolume
+    int maxFps;                  // frames a second, 0: as many as the machine draws
+    std::uint64_t nextFrameNs;   // steady-clock time the next capped frame is due
+    SettingsFile* settingsFile;  // not owned; null: nothing remembered
+    // steady-clock time the focus went, 0 while the window has it, all ones
+    // once that loss has paused the play
+    std::uint64_t focusOutSinceNs;
+    // Whether the window is without the focus; set on the library's display
+    // thread, read by the loop.
+    static std::atomic<bool> focusOut;
+    std::uint64_t tickRunNs;  // steady-clock time the last tick began
 };
 
 #endif

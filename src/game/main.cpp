@@ -1,15 +1,50 @@
-// Starts the library's services in a fixed order, stopping with a message
-// and status 1 at the first that fails; then the logo splash and the play.
+// Reads the command line whole first (a usage fault, --help or --version end
+// there, before any window opens). Then starts the library's services in a
+// fixed order, stopping with a message and status 1 at the first that fails;
+// then the logo splash and the play.
 #include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "AllegroTimer.h"
 #include "Animation.h"
+#include "CloseButton.h"
+#include "ContentCheck.h"
+#include "DataFolder.h"
 #include "Game.h"
+#include "Options.h"
+#include "PlayerInput.h"
+#include "Screen.h"
+#include "Settings.h"
 #include "Util.h"
+
+#ifdef ALLEGRO_WITH_XWINDOWS
+// The X11 driver gives its window this XPM picture as the icon, read when
+// the library starts; the picture is the content generator's (icons/).
+extern "C" void* allegro_icon;
+#include "canyon-run.xpm"
+#endif
 
 namespace {
 
-bool startLibrary() {
+void say(const std::vector<std::string>& messages) {
+    for (const std::string& line : messages) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool startServices() {
+#ifdef ALLEGRO_WITH_XWINDOWS
+    allegro_icon = canyon_run_xpm;
+#endif
+    // The library would read its own settings (drivers, keymaps) from an
+    // allegro.cfg beside the program, in the home folder or /etc, as it
+    // starts. Ours live in our own file; the library's are pinned to none.
+    set_config_file("/dev/null");
     if (allegro_init() != 0) {
         allegro_message("Cannot Initialize Allegro.\n");
         return false;
@@ -34,30 +69,92 @@ bool startLibrary() {
         allegro_message("Failed to initialise sound driver!\n%s\n", allegro_error);
         return false;
     }
+    return true;
+}
+
+bool openWindow(bool fullscreen) {
+    // A gamepad is optional: with none (or no driver) the keys steer alone.
+    install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(32);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
+    set_window_title("Canyon Run");
+    if (!openScreen(fullscreen)) {
         allegro_message("Cannot Initialize Screen.\n");
         return false;
     }
+    installCloseButton();
     return true;
 }
 
 // Without a readable logo there is nothing to fade: the play starts at once.
 void showSplash() {
-    BITMAP* logo = load_bitmap("logo.bmp", nullptr);
+    BITMAP* logo = vorn::ContentCheck::checked_load_bitmap("logo.bmp");
     if (logo == nullptr) return;
     vorn::Util::fade_in_hc(logo);
-    rest(2000);
-    vorn::Util::fade_screen_hc(logo);
+    // The 2 s hold, cut short by the close button.
+    for (int held = 0; held < 2000 && !closeRequested(); held += 10) rest(10);
+    if (!closeRequested()) vorn::Util::fade_screen_hc(logo);
     destroy_bitmap(logo);
+}
+
+// Every content file is read by name from the folder changed into here.
+// Answers 0, or the status to end with.
+int enterDataFolder(const std::string& option) {
+    const DataFolder folder = findDataFolder(dataSearch(option), isFolder);
+    std::fputs(folder.message.c_str(), stderr);
+    if (folder.status != 0) return folder.status;
+    if (!folder.path.empty() && chdir(folder.path.c_str()) != 0) {
+        std::fprintf(stderr, "canyon-run: cannot enter the data folder '%s': %s\n",
+                     folder.path.c_str(), std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+// The config file: --config's (taken from the folder the game was started
+// in), else the user's.
+std::string configPath(const std::string& option) {
+    if (option.empty()) {
+        return defaultConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    }
+    if (option[0] == '/') return option;
+    char* here = getcwd(nullptr, 0);
+    const std::string path = here != nullptr ? std::string(here) + "/" + option : option;
+    std::free(here);
+    return path;
+}
+
+// The command line wins over the file for this play; the file keeps its own.
+Settings withOptions(Settings settings, const Options& options) {
+    if (options.fullscreen != 0) settings.fullscreen = options.fullscreen > 0;
+    if (options.mute) settings.mute = true;
+    if (options.volume >= 0) settings.volume = options.volume;
+    if (options.maxFps >= 0) settings.maxFps = options.maxFps;
+    return settings;
 }
 
 }  // namespace
 
-int main(int, char**) {
-    if (!startLibrary()) return 1;
+int main(int argc, char** argv) {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.exit) {
+        std::fputs(commandLine.out.c_str(), stdout);
+        std::fputs(commandLine.err.c_str(), stderr);
+        return commandLine.status;
+    }
+    SettingsFile file(configPath(commandLine.options.configFile));
+    const int dataStatus = enterDataFolder(commandLine.options.dataDir);
+    if (dataStatus != 0) return dataStatus;
+    if (!startServices()) return 1;
+    std::vector<std::string> messages;
+    const Settings settings = withOptions(file.load(messages), commandLine.options);
+    say(messages);
+    if (!openWindow(settings.fullscreen)) return 1;
     {
+        messages.clear();
+        const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
+        say(messages);
         Game game;
+        game.configure(settings, keys, &file);
         showSplash();
         game.startGame();
     }

@@ -1,28 +1,19 @@
 // The shipped course must be winnable without a single crash. A breadth-first search over
-// (tick, x) follows the game's rules exactly: each tick the craft steers by -8, 0 or +8 (clamped
-// to 128..480), then the map cells under it are tested with the camera at 4 * (tick - 1).
+// (tick, x) follows every way to steer, each tick run by the game's own rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ContentFiles.h"
+#include "Rules.h"
 
 namespace content_test {
 namespace {
-
-constexpr int kCell = 32;
-constexpr int kStartX = 312;
-constexpr int kCraftRow = 256;
-constexpr int kScroll = 4;
-constexpr int kStep = 8;
-constexpr int kLeftmost = 128;
-constexpr int kRightmost = 480;
-constexpr int kViewHeight = 480;
-constexpr int kFirstSolid = 95;
 
 // A course as the game sees it: just the cells.
 struct Course {
@@ -31,11 +22,12 @@ struct Course {
     std::string sheet;
     std::vector<std::uint8_t> cells;
 
-    int tile(int column, int row) const {
+    int getTile(int column, int row) const {
         if (column < 0 || row < 0 || column >= width || row >= height) return -1;
         return cells[static_cast<std::size_t>(row) * width + column];
     }
-    bool solid(int column, int row) const { return tile(column, row) >= kFirstSolid; }
+    int getHeight() const { return height * rules::kCell; }
+    bool solid(int column, int row) const { return rules::isSolid(getTile(column, row)); }
 };
 
 // Reads the format directly: 4 ignored bytes, width, height, a 15-byte sheet name, the cells.
@@ -59,50 +51,38 @@ Course course_from_rows(const std::vector<std::string>& rows) {
     return course;
 }
 
-int steer(int x, int move) {
-    const int next = x + move;
-    if (move > 0 && next > kRightmost - 1) return kRightmost;
-    if (move < 0 && next <= kLeftmost) return kLeftmost;
-    return next;
-}
+// Both arrows held steer as the right one alone.
+const rules::TickInput kSteering[] = {{false, false}, {true, false}, {false, true}};
 
-bool crashes(const Course& course, int x, int tick) {
-    const int camera_y = kScroll * (tick - 1);
-    const int column = x / kCell;
-    const int row = (kCraftRow + camera_y) / kCell;
-    if (course.solid(column, row) || course.solid(column, row + 1)) return true;
-    return x % kCell != 0 && (course.solid(column + 1, row) || course.solid(column + 1, row + 1));
-}
+struct Search {
+    std::vector<std::set<int>> alive;  // the x positions left after each tick, crash-free
+    bool won = false;                  // some of them reached the end of the course
+};
 
-int winning_tick(const Course& course) {
-    const int goal = course.height * kCell - kViewHeight;
-    int tick = 1;
-    while (kScroll * tick < goal) ++tick;
-    return tick;
-}
-
-// The x positions alive after each tick, following every possible steering.
-std::vector<std::set<int>> reachable(const Course& course) {
-    std::vector<std::set<int>> alive;
-    std::set<int> now{kStartX};
-    for (int tick = 1; tick <= winning_tick(course) && !now.empty(); ++tick) {
-        std::set<int> next;
-        for (int x : now) {
-            for (int move : {-kStep, 0, kStep}) {
-                const int moved = steer(x, move);
-                if (!crashes(course, moved, tick)) next.insert(moved);
+Search search(const Course& course) {
+    Search result;
+    std::map<int, rules::PlayState> now{{rules::kStartX, rules::PlayState{}}};
+    while (!now.empty() && !result.won) {
+        std::map<int, rules::PlayState> next;
+        for (const auto& [x, state] : now) {
+            for (const rules::TickInput& input : kSteering) {
+                rules::PlayState after = state;
+                bool crashed = false;
+                const rules::Outcome outcome = rules::step(after, input, course, &crashed);
+                if (crashed) continue;
+                next.emplace(after.x, after);
+                result.won = result.won || outcome == rules::Outcome::Won;
             }
         }
-        alive.push_back(next);
+        std::set<int> xs;
+        for (const auto& entry : next) xs.insert(entry.first);
+        result.alive.push_back(xs);
         now = next;
     }
-    return alive;
+    return result;
 }
 
-bool winnable(const Course& course) {
-    const std::vector<std::set<int>> alive = reachable(course);
-    return static_cast<int>(alive.size()) == winning_tick(course) && !alive.back().empty();
-}
+bool winnable(const Course& course) { return search(course).won; }
 
 // The search itself must be able to say no, or a winnable verdict means nothing.
 TEST(CourseSearch, TellsWinnableFromImpossibleCourses) {
@@ -197,10 +177,8 @@ TEST_F(ShippedCourse, IsWalledInOnBothSides) {
 }
 
 TEST_F(ShippedCourse, CanBeWonWithoutACrash) {
-    const std::vector<std::set<int>> alive = reachable(course_);
-    ASSERT_EQ(static_cast<int>(alive.size()), winning_tick(course_))
-        << "every path crashes by tick " << alive.size();
-    EXPECT_FALSE(alive.back().empty());
+    const Search found = search(course_);
+    EXPECT_TRUE(found.won) << "every path crashes by tick " << found.alive.size();
 }
 
 // Later rows have more obstacles, tighter gaps and leave fewer places to be.
@@ -210,7 +188,7 @@ TEST_F(ShippedCourse, GetsHarderTowardsTheEnd) {
     EXPECT_GE(tightest_row(15, middle), 3);
     EXPECT_LE(tightest_row(middle, course_.height), 2);
 
-    const std::vector<std::set<int>> alive = reachable(course_);
+    const std::vector<std::set<int>> alive = search(course_).alive;
     const std::size_t half = alive.size() / 2;
     double first = 0;
     double second = 0;

@@ -6,7 +6,7 @@ of the sound card, and the exit status at the end. Nothing reads the game's
 memory or its sources.
 
 Environment:
-  VORN_GAME       path of the game binary (default: build/src/game/vorn-run)
+  VORN_GAME       path of the game binary (default: build/src/game/canyon-run)
   VORN_DATA       folder of shipped content (default: data/ beside the tests)
   VORN_E2E_SLOW   factor for every timeout, e.g. 3 under AddressSanitizer
   VORN_E2E_KEEP   if set, temp folders are kept and their paths printed
@@ -56,7 +56,7 @@ def scaled(seconds):
 
 
 def game_binary():
-    path = Path(os.environ.get("VORN_GAME", ROOT / "build/src/game/vorn-run"))
+    path = Path(os.environ.get("VORN_GAME", ROOT / "build/src/game/canyon-run"))
     return path.resolve()
 
 
@@ -636,8 +636,9 @@ class Exit:
 class GameProcess:
     """One run of the binary in its own working folder on a given display."""
 
-    def __init__(self, workdir, display, home, logdir, env=None, binary=None):
+    def __init__(self, workdir, display, home, logdir, env=None, binary=None, args=()):
         self.workdir = Path(workdir)
+        self.args = [str(a) for a in args]
         self.display = display
         self.home = home
         self.logdir = Path(logdir)
@@ -652,20 +653,50 @@ class GameProcess:
     def start(self):
         env = dict(os.environ)
         env.update(HOME=str(self.home))
+        # The game's settings then live in the test's home, never the user's.
+        env.pop("XDG_CONFIG_HOME", None)
         if self.display is None:
             env.pop("DISPLAY", None)
         else:
             env["DISPLAY"] = self.display
+        # The working folder is the content folder, as the game would find
+        # it there; a built game would otherwise find the source tree's.
+        env["CANYON_RUN_DATA"] = str(self.workdir)
         env.update(self.extra_env)
+        for name in [n for n, v in env.items() if v is None]:
+            del env[name]
         self._out = open(self.logdir / "stdout.txt", "wb")
         self._err = open(self.logdir / "stderr.txt", "wb")
         self.started = time.monotonic()
-        self.proc = _spawn([str(self.binary)], cwd=self.workdir, env=env,
+        self.proc = _spawn([str(self.binary), *self.args], cwd=self.workdir, env=env,
                            stdin=subprocess.DEVNULL, stdout=self._out, stderr=self._err)
         return self
 
     def elapsed(self):
         return time.monotonic() - self.started
+
+    def cpu_seconds(self):
+        """User and system time the game has used so far."""
+        fields = Path("/proc/%d/stat" % self.proc.pid).read_text().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def root_screenshot(self):
+        """The whole screen, as a full-screen game fills it."""
+        result = subprocess.run(["xwd", "-silent", "-root"],
+                                env={**os.environ, "DISPLAY": self.display},
+                                capture_output=True, timeout=scaled(15))
+        if result.returncode != 0:
+            raise RuntimeError("xwd failed: %s" % result.stderr.decode(errors="replace"))
+        return Image.from_xwd(result.stdout)
+
+    def tap_unfocused(self, key, seconds=0.15):
+        """A key to whatever window has the focus now (a full-screen game
+        holds it; its window is not the one window() finds)."""
+        xdotool(self.display, "keydown", key)
+        try:
+            time.sleep(seconds)
+        finally:
+            xdotool(self.display, "keyup", key)
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
@@ -686,7 +717,7 @@ class GameProcess:
             if not ids:
                 # Not every client sets _NET_WM_PID; only one game per screen
                 # is then assumed.
-                out = xdotool(self.display, "search", "--onlyvisible", "--name", "vorn",
+                out = xdotool(self.display, "search", "--onlyvisible", "--name", "^Canyon Run$",
                               check=False)
                 ids = [int(w) for w in out.split()]
             if ids:
@@ -762,6 +793,22 @@ class GameProcess:
                 err.last_image = last
                 raise err
             time.sleep(interval)
+
+    def wait_for_screen(self, predicate, what, timeout=None):
+        """wait_for on the whole screen rather than the game's window."""
+        deadline = time.monotonic() + (timeout or scaled(5))
+        while True:
+            if not self.running():
+                raise GameEnded(self.wait_exit(5), "while waiting for " + what)
+            image = self.root_screenshot()
+            value = predicate(image)
+            if value:
+                return image, value
+            if time.monotonic() >= deadline:
+                err = TimeoutError("timed out waiting for " + what)
+                err.last_image = image
+                raise err
+            time.sleep(0.05)
 
     def wait_play(self, timeout=None):
         """Waits until the play is on screen: both HUD texts drawn in pure
@@ -863,14 +910,22 @@ class Session:
     alsa_file   route ALSA's default device into a raw file (self.sound)
     display     reuse an existing display instead of a private Xvfb;
                 the value "none" runs with no display at all
+    env         more environment for the game; a value of None removes a name
+    args        the game's command-line arguments
+    binary      another game binary than the one built
+    home_files  path under the home folder -> bytes, written before the start
     """
 
-    def __init__(self, overrides=None, alsa_file=False, display=None, env=None, name="game"):
+    def __init__(self, overrides=None, alsa_file=False, display=None, env=None, name="game",
+                 args=(), binary=None, home_files=None):
+        self.home_files = dict(home_files or {})
         self.overrides = overrides or {}
         self.alsa_file = alsa_file
         self.display_arg = display
         self.env = dict(env or {})
         self.name = name
+        self.args = args
+        self.binary = binary
         self.tmp = None
         self.xvfb = None
         self.game = None
@@ -884,6 +939,10 @@ class Session:
             self.workdir = make_workdir(self.tmp, self.overrides)
             self.home = self.tmp / "home"
             self.home.mkdir()
+            for relative, content in self.home_files.items():
+                target = self.home / relative
+                target.parent.mkdir(parents=True, exist_ok=True)
+                target.write_bytes(content)
             if self.alsa_file:
                 self.sound = self.tmp / "sound.raw"
                 (self.home / ".asoundrc").write_text(ASOUNDRC % self.sound)
@@ -896,7 +955,8 @@ class Session:
             else:
                 self.xvfb = Xvfb().start()
                 display = self.xvfb.display
-            self.game = GameProcess(self.workdir, display, self.home, logs, env=self.env)
+            self.game = GameProcess(self.workdir, display, self.home, logs, env=self.env,
+                                    binary=self.binary, args=self.args)
             self.game.start()
             return self
         except BaseException:

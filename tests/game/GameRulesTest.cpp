@@ -7,6 +7,7 @@
 #include "Fixtures.h"
 #include "Game.h"
 #include "Map.h"
+#include "Rules.h"
 
 using vorn::Animation;
 
@@ -144,18 +145,18 @@ TEST_F(GameRulesTest, CollisionCellsFollowTheCraftsCorner) {
         Course course(20);
         course.solid(c.column, c.row).write();
         vorn::Map map("test.map");
-        EXPECT_EQ(Game::touchesSolid(map, c.x, 256), c.hit)
+        EXPECT_EQ(rules::touchesSolid(map, c.x, 256), c.hit)
             << "x " << c.x << " cell " << c.column << "," << c.row;
         // Off the cell grid vertically, the rows tested stay r and r + 1.
-        EXPECT_EQ(Game::touchesSolid(map, c.x, 256 + 28), c.hit);
+        EXPECT_EQ(rules::touchesSolid(map, c.x, 256 + 28), c.hit);
     }
 }
 
 TEST_F(GameRulesTest, OutsideTheMapNothingIsSolid) {
     Course(3).write();
     vorn::Map map("test.map");
-    EXPECT_FALSE(Game::touchesSolid(map, 312, 256));
-    EXPECT_FALSE(Game::touchesSolid(map, 7000, -500));
+    EXPECT_FALSE(rules::touchesSolid(map, 312, 256));
+    EXPECT_FALSE(rules::touchesSolid(map, 7000, -500));
 }
 
 TEST_F(GameRulesTest, TwoSolidCellsCostOnePointThenThirtyOneTicksOfImmunity) {

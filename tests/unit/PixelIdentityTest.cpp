@@ -1,9 +1,10 @@
 // Every frame draw must leave exactly the pixels of the library calls that
 // define it: the smoke's translucent sprite at blender 128, the fire's
-// palette sprite, and one blit per course cell (which the course now does by
-// hand). Each is drawn both ways over the same noisy background at many
-// places, cut by every edge of the target, by clipping rectangles and as
-// sub-bitmaps, and compared pixel by pixel; a faster draw must pass as is.
+// palette sprite, and one blit per course cell, all three of which the
+// engine now does by hand on 32-bit memory bitmaps. Each is drawn both ways
+// over the same noisy background at many places, cut by every edge of the
+// target, by clipping rectangles and as sub-bitmaps, and compared pixel by
+// pixel; a faster draw must pass as is.
 #include <allegro.h>
 #include <gtest/gtest.h>
 

@@ -1,0 +1,26 @@
+// Where a tick's steering comes from. The keyboard, a gamepad and a replay
+// all answer the same per-tick value, so the rules of play never read a
+// device themselves and a recorded run replays exactly.
+#ifndef INPUT_H
+#define INPUT_H
+
+#include "Rules.h"
+
+class InputSource {
+public:
+    InputSource() = default;
+    virtual ~InputSource() = default;
+    InputSource(const InputSource&) = delete;
+    InputSource& operator=(const InputSource&) = delete;
+
+    // Called once per logic tick, at its steering step.
+    virtual rules::TickInput read() = 0;
+};
+
+// The arrow keys, as the library's key array shows them now.
+class KeyboardInput : public InputSource {
+public:
+    rules::TickInput read() override;
+};
+
+#endif

@@ -1,0 +1,40 @@
+#include "Rules.h"
+
+namespace rules {
+
+Facing facing(TickInput input) {
+    if (input.right) return kFaceRight;
+    if (input.left) return kFaceLeft;
+    return kFaceDown;
+}
+
+int steer(int x, TickInput input) {
+    switch (facing(input)) {
+        case kFaceRight:
+            x += kSteerStep;
+            return x > kRightLimit - 1 ? kRightLimit : x;
+        case kFaceLeft:
+            x -= kSteerStep;
+            return x <= kLeftLimit ? kLeftLimit : x;
+        case kFaceDown:
+            break;
+    }
+    return x;
+}
+
+bool isSolid(int tile) { return tile >= kFirstSolid; }
+
+void spin(int& spinTicks, int& angle) {
+    if (spinTicks == 0) return;
+    spinTicks -= 1;
+    angle += kSpinStep;
+    if (spinTicks == 0) angle = 0;
+}
+
+Outcome endOfTick(int cameraY, int courseHeight, int health) {
+    if (cameraY >= courseHeight - kViewH) return Outcome::Won;
+    if (health == 0) return Outcome::Lost;
+    return Outcome::Playing;
+}
+
+}  // namespace rules

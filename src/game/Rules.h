@@ -1,0 +1,105 @@
+// The rules of play over plain values: where the craft goes with a tick's
+// steering, which course cells it touches and whether one is solid, the
+// crash spin, the scroll and the two ends of a play.
+//
+// Nothing here draws, plays a sound, reads a key or needs a window or a
+// timer, so the same rules run in a Game's tick, in the course checker, in
+// the replay verifier and in the tests: none of them restates a rule.
+//
+// A course is anything with `int getTile(int column, int row) const`, which
+// answers -1 outside the course, and `int getHeight() const` in pixels.
+#ifndef RULES_H
+#define RULES_H
+
+namespace rules {
+
+const int kViewW = 640;  // the view on the course, in pixels
+const int kViewH = 480;
+const int kCell = 32;        // course cells are square, in pixels
+const int kFirstSolid = 95;  // cell values from here up are solid
+const int kStartX = 312;     // the craft's first x, in screen pixels
+const int kCraftY = 256;     // the craft's row, in screen pixels, for ever
+const int kCraftSize = 32;   // the craft's image, square
+const int kLeftLimit = 128;  // the craft's x stays in [kLeftLimit, kRightLimit]
+const int kRightLimit = 480;
+const int kSteerStep = 8;      // pixels sideways per tick of steering
+const int kScrollPerTick = 4;  // pixels of course per tick
+const int kSpinTicks = 32;     // ticks of spin after a crash
+const int kSpinStep = 8;       // angle added per tick of spin, 256 a turn
+const int kStartHealth = 10;
+
+// One tick's steering, from whatever produced it: keys, a gamepad, a replay.
+struct TickInput {
+    bool left = false;
+    bool right = false;
+};
+
+// The craft's steering animation; the values are Game's `direction`.
+enum Facing { kFaceDown = 0, kFaceRight = 1, kFaceLeft = 2 };
+
+enum class Outcome { Playing, Won, Lost };
+
+// Right wins when both are held.
+Facing facing(TickInput input);
+// The craft's x after one tick of steering, kept within the limits.
+int steer(int x, TickInput input);
+
+bool isSolid(int tile);
+
+// Whether the craft with its top-left corner at x touches a solid cell with
+// its top edge at course pixel row mapY: the cells under the corner and the
+// ones right of and below it, as far as a 32x32 craft reaches. At an x that
+// is a multiple of 32 the craft covers one column only.
+template <class Course>
+bool touchesSolid(const Course& course, int x, int mapY) {
+    const int c = x / kCell;
+    const int r = mapY / kCell;
+    const int columns = (x % kCell != 0) ? 2 : 1;
+    for (int dc = 0; dc < columns; ++dc) {
+        for (int dr = 0; dr < 2; ++dr) {
+            if (isSolid(course.getTile(c + dc, r + dr))) return true;
+        }
+    }
+    return false;
+}
+
+// One tick of a running spin: 0 ticks left means none runs.
+void spin(int& spinTicks, int& angle);
+
+// The end tests, after the tick's scroll: the win before the loss, so a tick
+// that meets both is won.
+Outcome endOfTick(int cameraY, int courseHeight, int health);
+
+// A whole play in plain values, for whoever runs the rules without a Game.
+struct PlayState {
+    int x = kStartX;    // the craft's screen x
+    int cameraY = 0;    // course pixels scrolled
+    int spinTicks = 0;  // 0..kSpinTicks
+    int angle = 0;      // 256 a turn
+    int health = kStartHealth;
+    int tick = 0;  // ticks run so far
+};
+
+// One tick's rules in the order a Game's tick runs them: steering, the
+// collision test at the scroll position not yet advanced, the spin, the
+// scroll, the end tests. Sets *crashed (if given) to whether the craft
+// crashed in this tick.
+template <class Course>
+Outcome step(PlayState& state, TickInput input, const Course& course, bool* crashed = nullptr) {
+    state.x = steer(state.x, input);
+    const bool crash =
+        state.spinTicks == 0 && touchesSolid(course, state.x, kCraftY + state.cameraY);
+    if (crash) {
+        state.spinTicks = kSpinTicks;
+        state.health -= 1;
+    }
+    spin(state.spinTicks, state.angle);
+    state.cameraY += kScrollPerTick;
+    state.tick += 1;
+    if (crashed != nullptr) *crashed = crash;
+    return endOfTick(state.cameraY, course.getHeight(), state.health);
+}
+
+}  // namespace rules
+
+#endif
