@@ -107,9 +107,9 @@ int main(int argc, char** argv) {
     set_color_depth(32);
     int status = 0;
     {
-        vorn_bench::Frame frame;
-        if (frame.ready()) {
-            vorn_bench::registerBenchmarks(frame);
+        vorn_bench::Stage stage;
+        if (stage.ready()) {
+            vorn_bench::registerBenchmarks(stage);
             SummaryReporter reporter;
             benchmark::RunSpecifiedBenchmarks(&reporter);
         } else {

@@ -42,56 +42,59 @@ void fireStepReference(benchmark::State& state) {
     for (auto _ : state) fire.step();
 }
 
-void registerWithFrame(const char* name, Frame& frame, void (*body)(Frame&)) {
-    benchmark::RegisterBenchmark(name, [&frame, body](benchmark::State& state) {
-        for (auto _ : state) body(frame);
+void registerWithStage(const char* name, Stage& stage, void (*body)(Stage&)) {
+    benchmark::RegisterBenchmark(name, [&stage, body](benchmark::State& state) {
+        for (auto _ : state) body(stage);
         benchmark::ClobberMemory();
     })->Unit(benchmark::kMicrosecond);
 }
 
-void drawCourse(Frame& frame) { frame.course->drawMap(frame.back, 0, 0, kViewW, kViewH); }
+void drawCourse(Stage& stage) { stage.course->drawMap(stage.back, 0, 0, kViewW, kViewH); }
 
-void updateAndDrawParticles(Frame& frame) {
-    frame.scene->rewind();
-    frame.scene->particles.update();
-    frame.scene->particles.draw(frame.back);
+void updateAndDrawParticles(Stage& stage) {
+    stage.scene->rewind();
+    stage.scene->particles.update();
+    stage.scene->particles.draw(stage.back);
 }
 
-void composeFrame(Frame& frame) { frame.compose(); }
+void drawHeavyFrame(Stage& stage) { stage.drawHeavyFrame(); }
+
+void drawCourseFrame(Stage& stage) { stage.drawCourseFrame(); }
 
 // The pieces of the frame on their own, to see which one dominates.
-void drawSmoke(Frame& frame) {
-    for (Puff* puff : frame.scene->puffs) puff->draw(frame.back);
+void drawSmoke(Stage& stage) {
+    for (Puff* puff : stage.scene->puffs) puff->draw(stage.back);
 }
 
-void drawFires(Frame& frame) {
+void drawFires(Stage& stage) {
     for (int k = 0; k < kFires; ++k) {
-        frame.fires[static_cast<std::size_t>(k)]->draw_fire(frame.back, 112 + 48 * k, 256 - 28 * k);
+        stage.fires[static_cast<std::size_t>(k)]->draw_fire(stage.back, 112 + 48 * k, 256 - 28 * k);
     }
 }
 
-void stepFires(Frame& frame) {
-    for (auto& fire : frame.fires) fire->update_fire();
+void stepFires(Stage& stage) {
+    for (auto& fire : stage.fires) fire->update_fire();
 }
 
-void drawCraftAndTexts(Frame& frame) { frame.drawCraftAndTexts(); }
+void drawCraftAndTexts(Stage& stage) { stage.drawCraftAndTexts(); }
 
-void present(Frame& frame) { frame.present(); }
+void present(Stage& stage) { stage.present(); }
 }  // namespace
 
-void registerBenchmarks(Frame& frame) {
+void registerBenchmarks(Stage& stage) {
     benchmark::RegisterBenchmark("floor/memcpy_2_frames", floorCopy)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("fire_step/fast", fireStepFast)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("fire_step/reference", fireStepReference)
         ->Unit(benchmark::kMicrosecond);
-    registerWithFrame("draw_map", frame, drawCourse);
-    registerWithFrame("particles/update_draw", frame, updateAndDrawParticles);
-    registerWithFrame("frame/heavy", frame, composeFrame);
-    registerWithFrame("piece/smoke_draw_59", frame, drawSmoke);
-    registerWithFrame("piece/fire_step_8", frame, stepFires);
-    registerWithFrame("piece/fire_draw_8", frame, drawFires);
-    registerWithFrame("piece/craft_texts", frame, drawCraftAndTexts);
-    registerWithFrame("piece/present", frame, present);
+    registerWithStage("draw_map", stage, drawCourse);
+    registerWithStage("particles/update_draw", stage, updateAndDrawParticles);
+    registerWithStage("frame/heavy", stage, drawHeavyFrame);
+    registerWithStage("frame/course", stage, drawCourseFrame);
+    registerWithStage("piece/smoke_draw_59", stage, drawSmoke);
+    registerWithStage("piece/fire_step_8", stage, stepFires);
+    registerWithStage("piece/fire_draw_8", stage, drawFires);
+    registerWithStage("piece/craft_texts", stage, drawCraftAndTexts);
+    registerWithStage("piece/present", stage, present);
 }
 
 }  // namespace vorn_bench

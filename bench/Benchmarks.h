@@ -3,10 +3,10 @@
 
 namespace vorn_bench {
 
-class Frame;
+class Stage;
 
-// Registers every benchmark; the frame must outlive the run.
-void registerBenchmarks(Frame& frame);
+// Registers every benchmark; the stage must outlive the run.
+void registerBenchmarks(Stage& stage);
 
 }  // namespace vorn_bench
 

@@ -1,6 +1,5 @@
 #include "Scene.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "Content.h"
@@ -70,12 +69,13 @@ void HeavyScene::rewind() {
     for (Blaze* blaze : blazes) blaze->rewind();
 }
 
-Frame::Frame()
+Stage::Stage()
     : smoke(vorn_content::makeSmoke()),
       craft(vorn_content::makeCraft()),
       back(create_bitmap_ex(32, kViewW, kViewH)),
       front(create_bitmap_ex(32, kViewW, kViewH)),
-      course(loadCourse()) {
+      course(loadCourse()),
+      noCourse("") {
     if (smoke != nullptr) scene = std::make_unique<HeavyScene>(smoke);
     if (back != nullptr) clear_bitmap(back);
     if (front != nullptr) clear_bitmap(front);
@@ -85,7 +85,7 @@ Frame::Frame()
     }
 }
 
-Frame::~Frame() {
+Stage::~Stage() {
     scene.reset();
     fires.clear();
     vorn::Particle::image = nullptr;
@@ -95,30 +95,40 @@ Frame::~Frame() {
     bury(front);
 }
 
-bool Frame::ready() {
+bool Stage::ready() {
     if (!smoke || !craft || !back || !front || !course || !scene) return false;
     clear_bitmap(back);
     course->drawMap(back, 0, 0, kViewW, kViewH);
     return getpixel(back, 0, 0) != 0 && getpixel(back, kViewW - 1, kViewH - 1) != 0;
 }
 
-void Frame::compose() {
-    course->drawMap(back, 0, 0, kViewW, kViewH);
-    scene->particles.draw(back);
-    drawCraftAndTexts();
+void Stage::drawHeavyFrame() {
+    drawFrame(back, frameOf(*course, scene->particles));
     present();
 }
 
-void Frame::drawCraftAndTexts() {
-    rotate_sprite(back, craft, kCraftX, kCraftY, itofix(kSpinAngle));
-    const int white = makecol(255, 255, 255);
-    char text[32];
-    std::snprintf(text, sizeof text, "Health: %d%%", 30);
-    textout_ex(back, font, text, 0, 0, white, -1);
-    std::snprintf(text, sizeof text, "FPS: %d", 60);
-    textout_ex(back, font, text, back->w - 150, 0, white, -1);
+void Stage::drawCourseFrame() {
+    drawFrame(back, frameOf(*course, noParticles));
+    present();
 }
 
-void Frame::present() { blit(back, front, 0, 0, 0, 0, back->w, back->h); }
+void Stage::drawCraftAndTexts() { drawFrame(back, frameOf(noCourse, noParticles)); }
+
+void Stage::present() { blit(back, front, 0, 0, 0, 0, back->w, back->h); }
+
+// A craft midway through its crash spin, 3 health points, 60 frames a second.
+Frame Stage::frameOf(vorn::Map& map, vorn::ParticleManager& particles) {
+    Frame frame{};
+    frame.map = &map;
+    frame.particles = &particles;
+    frame.craft = craft;
+    frame.craftX = kCraftX;
+    frame.craftY = kCraftY;
+    frame.craftAngle = kSpinAngle;
+    frame.health = 3;
+    frame.fps = 60;
+    frame.font = font;
+    return frame;
+}
 
 }  // namespace vorn_bench

@@ -13,6 +13,7 @@
 
 #include "Fire.h"
 #include "FireParticle.h"
+#include "Frame.h"
 #include "Map.h"
 #include "Particle.h"
 #include "ParticleManager.h"
@@ -56,29 +57,36 @@ public:
     std::vector<Blaze*> blazes;       // aliases into particles
 };
 
-// Everything one frame of play draws, and the two 640x480 32-bit memory
-// bitmaps it is drawn into: the back buffer and the one standing for the
-// screen.
-class Frame {
+// Everything the measured frames draw, and the two 640x480 32-bit memory
+// bitmaps they are drawn into: the back buffer and the one standing for the
+// screen. Every frame is drawn by the game's own drawFrame, then presented
+// with the copy the game uses.
+class Stage {
 public:
-    Frame();
-    ~Frame();
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
+    Stage();
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
 
-    bool ready();    // everything was made and the course draws
-    void compose();  // one frame in the order the game draws it
-    void drawCraftAndTexts();
-    void present();  // the back buffer onto the stand-in screen
+    bool ready();              // everything was made and the course draws
+    void drawHeavyFrame();     // the heavy scene, presented
+    void drawCourseFrame();    // course, craft and texts without particles, presented
+    void drawCraftAndTexts();  // neither course nor particles, not presented
+    void present();            // the back buffer onto the stand-in screen
 
     BITMAP* smoke;
     BITMAP* craft;
     BITMAP* back;
     BITMAP* front;
     std::unique_ptr<vorn::Map> course;
+    vorn::Map noCourse;  // no cells: draws nothing
     std::unique_ptr<HeavyScene> scene;
+    vorn::ParticleManager noParticles;  // always empty
     // Burning fires like the scene's, for measuring steps and draws apart.
     std::vector<std::unique_ptr<vorn::Fire>> fires;
+
+private:
+    Frame frameOf(vorn::Map& map, vorn::ParticleManager& particles);
 };
 
 }  // namespace vorn_bench

@@ -1,6 +1,9 @@
 #include "Fire.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "Util.h"
 
@@ -10,6 +13,7 @@ namespace {
 // The single-precision constant matters: 255 colours must give a base of
 // 149, which only a division wider than float produces.
 const float kSparkDivisor = 1.7f;
+const int kStrip = 128;  // interior columns spread per pass
 
 void fill_builtin_palette(RGB* palette) {
     for (unsigned char i = 0; i < 64; ++i) {
@@ -18,6 +22,75 @@ void fill_builtin_palette(RGB* palette) {
         palette[128 + i].r = 63, palette[128 + i].g = 63, palette[128 + i].b = i;
         palette[192 + i].r = 63, palette[192 + i].g = 63, palette[192 + i].b = 63;
     }
+}
+
+// One row of interior pixels: out[i] from this step's lower-left neighbour
+// (below_left[i]), last step's pixels below and below-right (below[i],
+// below[i + 1]) and the one two rows down (two_below[i]). The output row is
+// never one of the inputs; saying so lets the compiler work on many pixels
+// at once.
+void spread_row(unsigned char* __restrict out, const unsigned char* below_left,
+                const unsigned char* below, const unsigned char* two_below, int count,
+                unsigned char drop) {
+    for (int i = 0; i < count; ++i) {
+        // Four bytes sum to at most 1020: sixteen bits hold it, so eight
+        // pixels fit in one vector register rather than four.
+        const auto sum =
+            static_cast<unsigned short>(below_left[i] + below[i] + below[i + 1] + two_below[i]);
+        const auto quarter = static_cast<unsigned char>(sum / 4);
+        out[i] = quarter > drop ? static_cast<unsigned char>(quarter - drop) : 0;
+    }
+}
+
+// The image's colours packed for a 32-bit target, as the library converts a
+// selected palette: each 0..63 component scaled to 0..255.
+void pack_palette(const RGB* palette, std::uint32_t* colours) {
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        colours[i] = static_cast<std::uint32_t>(makecol32(
+            _rgb_scale_6[palette[i].r], _rgb_scale_6[palette[i].g], _rgb_scale_6[palette[i].b]));
+    }
+}
+
+// Most of a fire is index 0, so runs of eight transparent pixels are passed
+// over at once.
+void draw_indexed_row(std::uint32_t* to, const unsigned char* from, int count,
+                      const std::uint32_t* colours) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, from + i, sizeof eight);
+        if (eight == 0) continue;
+        for (int k = i; k < i + 8; ++k) {
+            if (from[k] != 0) to[k] = colours[from[k]];
+        }
+    }
+    for (; i < count; ++i) {
+        if (from[i] != 0) to[i] = colours[from[i]];
+    }
+}
+
+// What draw_sprite does with an 8-bit image on a 32-bit memory bitmap that
+// clips: every non-zero index inside the clipping rectangle becomes its
+// colour in the palette, index 0 is left out. The library looks up the
+// colour and checks the pixel through several layers per pixel; here it is
+// one table look-up. False, having drawn nothing, for any other pair.
+bool draw_through_palette(BITMAP* target, BITMAP* image, int x, int y, const RGB* palette) {
+    const bool handled = is_memory_bitmap(target) && target->clip &&
+                         bitmap_color_depth(target) == 32 && is_memory_bitmap(image) &&
+                         bitmap_color_depth(image) == 8;
+    if (!handled) return false;
+    const int left = std::max(x, target->cl);
+    const int right = std::min(x + image->w, target->cr);
+    const int top = std::max(y, target->ct);
+    const int bottom = std::min(y + image->h, target->cb);
+    if (left >= right || top >= bottom) return true;
+    std::uint32_t colours[PAL_SIZE];
+    pack_palette(palette, colours);
+    for (int row = top; row < bottom; ++row) {
+        draw_indexed_row(reinterpret_cast<std::uint32_t*>(target->line[row]) + left,
+                         image->line[row - y] + (left - x), right - left, colours);
+    }
+    return true;
 }
 }  // namespace
 
@@ -91,14 +164,20 @@ void Fire::lay_sparks() {
     } while (p < width - 1);
 }
 
-// In place, column by column from the left and top to bottom within a column:
-// a pixel sees this step's values to its left and last step's below and to
-// its right, which is what lets heat climb more than one row per step.
+// The step is defined column by column from the left, top to bottom within a
+// column: a pixel sees this step's values to its left and last step's below
+// and to its right, which is what lets heat climb more than one row per step.
+// The same values come out row by row from the bottom up: a pixel needs this
+// step's value only of its lower-left neighbour, so a whole row depends on
+// nothing but the row below it, and each row is one sweep without a chain
+// from pixel to pixel. What the two rows below held before the step is kept
+// aside, so the work stays in place.
 void Fire::spread_heat() {
-    unsigned char* const* rows = heat_bitmap->line;
     const int last = width - 1;
     spread_edge(0, 1);
-    for (int x = 1; x < last; ++x) spread_column(rows, x);
+    for (int left = 1; left < last; left += kStrip) {
+        spread_strip(left, std::min(left + kStrip, last));
+    }
     spread_edge(last, last - 1);
 }
 
@@ -111,30 +190,31 @@ void Fire::spread_edge(int x, int from) {
     }
 }
 
-// Carries the row pointers and the pixel below from one row to the next: a
-// store through a byte pointer may alias anything, the line table included,
-// so whatever is not held in a local is read again after every store.
-void Fire::spread_column(unsigned char* const* rows, int x) {
+// Interior columns left..end-1, rows from the bottom up. A strip reads the
+// finished column to its left and the untouched one to its right, so strips
+// go left to right and the saved rows stay small. The spark row and the
+// hidden row never change during the spread and are read where they are.
+void Fire::spread_strip(int left, int end) {
     const int drop = cooling > 1.0f ? static_cast<int>(cooling) : 0;
-    const int last_row = height - 2;
-    unsigned char* here = rows[0];
-    unsigned char* below = rows[1];
-    unsigned middle = below[x];
-    for (int y = 0; y <= last_row; ++y) {
-        unsigned char* under = rows[y + 2];
-        const unsigned lower = under[x];
-        const int v = static_cast<int>((below[x - 1] + middle + below[x + 1] + lower) / 4) - drop;
-        here[x] = static_cast<unsigned char>(v < 0 ? 0 : v);
-        here = below;
-        below = under;
-        middle = lower;
+    const int count = end - left;
+    // Past 255 the drop would empty every pixel anyway.
+    const auto byte_drop = static_cast<unsigned char>(std::min(drop, 255));
+    unsigned char saved[3][kStrip + 1];  // row y's old columns left..end in saved[y % 3]
+    auto before = [&](int y) -> const unsigned char* {
+        return y >= height - 1 ? heat_bitmap->line[y] + left : saved[y % 3];
+    };
+    for (int y = height - 2; y >= 0; --y) {
+        unsigned char* row = heat_bitmap->line[y] + left;
+        std::memcpy(saved[y % 3], row, static_cast<std::size_t>(count) + 1);
+        spread_row(row, heat_bitmap->line[y + 1] + left - 1, before(y + 1), before(y + 2), count,
+                   byte_drop);
     }
 }
 
 void Fire::draw_fire(BITMAP* target, int x, int y) {
     if (view == nullptr || target == nullptr) return;
     select_palette(palette);
-    draw_sprite(target, view, x, y);
+    if (!draw_through_palette(target, view, x, y, palette)) draw_sprite(target, view, x, y);
 }
 
 }  // namespace vorn

@@ -40,7 +40,7 @@ private:
     void lay_sparks();
     void spread_heat();
     void spread_edge(int x, int from);
-    void spread_column(unsigned char* const* rows, int x);
+    void spread_strip(int left, int end);
 
     BITMAP* heat_bitmap;  // owned; 8-bit, width x (height + 1); last row hidden
     BITMAP* view;         // owned sub-bitmap: the visible width x height

@@ -19,15 +19,17 @@ const int kSheetNameBytes = 15;
 int q(int v) { return v / kCellSize; }
 int m(int v) { return v - kCellSize * q(v); }
 
-// What blit does for a tile and a back buffer that are both 32-bit memory
-// bitmaps with clipping on: a plain copy of each row inside the clipping
-// rectangle. Done here without the library's per-call and per-row overhead,
-// which on a course of 32x32 tiles costs half as much again as the copying.
-// Any other pair is blitted.
+// A tile and a back buffer that are both 32-bit memory bitmaps, the back
+// buffer clipping: blit would copy each row inside the clipping rectangle,
+// which is done here without the library's per-call and per-row overhead.
+bool plainPair(BITMAP* tile, BITMAP* dest) {
+    return is_memory_bitmap(dest) && dest->clip && bitmap_color_depth(dest) == 32 &&
+           is_memory_bitmap(tile) && bitmap_color_depth(tile) == 32;
+}
+
+// One tile by itself; the library's blit for any pair that is not plain.
 void drawTile(BITMAP* tile, BITMAP* dest, int x, int y) {
-    const bool plain = is_memory_bitmap(dest) && dest->clip && is_memory_bitmap(tile) &&
-                       bitmap_color_depth(dest) == 32 && bitmap_color_depth(tile) == 32;
-    if (!plain) {
+    if (!plainPair(tile, dest)) {
         blit(tile, dest, 0, 0, x, y, kCellSize, kCellSize);
         return;
     }
@@ -39,6 +41,35 @@ void drawTile(BITMAP* tile, BITMAP* dest, int x, int y) {
     const std::size_t bytes = static_cast<std::size_t>(right - left) * 4;
     for (int row = top; row < bottom; ++row) {
         std::memcpy(dest->line[row] + left * 4, tile->line[row - y] + (left - x) * 4, bytes);
+    }
+}
+
+// The part of a whole 32x32 tile that one row of cells copies on every
+// screen row it covers.
+struct Span {
+    const BITMAP* tile;
+    int destLeft;  // pixels on the destination row
+    int tileLeft;  // pixels into the tile's row
+    int width;     // pixels, 1..32
+};
+
+// Screen row by screen row across a row of cells, so that the back buffer is
+// written from left to right as one stream, and a whole tile's row is a copy
+// of a size known here (no call into the C library).
+void copySpans(BITMAP* dest, const Span* spans, int count, int top) {
+    const int first = std::max(top, dest->ct);
+    const int end = std::min(top + kCellSize, dest->cb);
+    for (int row = first; row < end; ++row) {
+        unsigned char* to = dest->line[row];
+        for (int k = 0; k < count; ++k) {
+            const Span& span = spans[k];
+            const unsigned char* from = span.tile->line[row - top] + span.tileLeft * 4;
+            if (span.width == kCellSize) {
+                std::memcpy(to + span.destLeft * 4, from, kCellSize * 4);
+            } else {
+                std::memcpy(to + span.destLeft * 4, from, static_cast<std::size_t>(span.width) * 4);
+            }
+        }
     }
 }
 
@@ -103,17 +134,40 @@ void Map::moveCamera(int x, int y) {
     cameraY = y;
 }
 
+// Cells never overlap and every copy is opaque, so the cells may be drawn in
+// any order: row by row here, so that whole screen rows go out at once.
 void Map::drawMap(BITMAP* dest, int x, int y, int w, int h) {
     if (dest == nullptr || cells == nullptr || tileset == nullptr) return;
-    for (int i = -1; i <= q(w); ++i) {
-        for (int j = -1; j <= q(h); ++j) {
-            const int value = getTile(q(cameraX) + i, q(cameraY) + j);
-            if (value < 0) continue;
-            BITMAP* tile = tileset->getTile(value);
-            if (tile == nullptr) continue;
-            drawTile(tile, dest, x - m(cameraX) + kCellSize * i, y - m(cameraY) + kCellSize * j);
+    for (int j = -1; j <= q(h); ++j) {
+        const int top = y - m(cameraY) + kCellSize * j;
+        for (int i = -1; i <= q(w); i += kSpansPerPass) {
+            drawCells(dest, q(cameraY) + j, i, std::min(i + kSpansPerPass, q(w) + 1), x, top);
         }
     }
+}
+
+// The cells of map row `row` seen in view columns i = first..end-1 (cell
+// column q(cameraX) + i), with their top edge at `top`: whole plain tiles are
+// gathered and copied row by row, any other tile is drawn alone.
+void Map::drawCells(BITMAP* dest, int row, int first, int end, int x, int top) {
+    Span spans[kSpansPerPass];
+    int count = 0;
+    for (int i = first; i < end; ++i) {
+        const int value = getTile(q(cameraX) + i, row);
+        if (value < 0) continue;
+        BITMAP* tile = tileset->getTile(value);
+        if (tile == nullptr) continue;
+        const int left = x - m(cameraX) + kCellSize * i;
+        const bool whole = tile->w >= kCellSize && tile->h >= kCellSize;
+        if (!whole || !plainPair(tile, dest)) {
+            drawTile(tile, dest, left, top);
+            continue;
+        }
+        const int from = std::max(left, dest->cl);
+        const int to = std::min(left + kCellSize, dest->cr);
+        if (from < to) spans[count++] = Span{tile, from, from - left, to - from};
+    }
+    copySpans(dest, spans, count, top);
 }
 
 int Map::getHeight() const { return height * kCellSize; }

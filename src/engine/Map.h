@@ -50,6 +50,9 @@ public:
     int getTile(int column, int row) const;
 
 private:
+    static const int kSpansPerPass = 32;  // view columns gathered per pass
+    void drawCells(BITMAP* dest, int row, int first, int end, int x, int top);
+
     Tileset* tileset;      // owned; null when none
     bool loaded;           // true after a successful loadMap
     unsigned char* cells;  // owned; width * height, row by row; null when none

@@ -2,11 +2,55 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "ContentCheck.h"
 
 namespace vorn {
+
+namespace {
+// The library's translucent blend at level 128, as set_trans_blender sets it
+// for 32-bit pixels: n = 129, red and blue carried together in one word and
+// green alone, each moved n/256 of the way from the old pixel (y) to the new
+// (x) in unsigned long (64-bit) arithmetic, the alpha byte dropped. Kept bit
+// for bit, wrap-around of a negative difference included.
+std::uint32_t blend_half(std::uint64_t x, std::uint64_t y) {
+    const std::uint64_t n = 129;
+    const std::uint64_t red_blue = ((x & 0xFF00FF) - (y & 0xFF00FF)) * n / 256 + y;
+    const std::uint64_t green = ((x & 0xFF00) - (y & 0xFF00)) * n / 256 + (y & 0xFF00);
+    return static_cast<std::uint32_t>((red_blue & 0xFF00FF) | (green & 0xFF00));
+}
+
+void blend_row(std::uint32_t* to, const std::uint32_t* from, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (from[i] != MASK_COLOR_32) to[i] = blend_half(from[i], to[i]);
+    }
+}
+
+// What draw_trans_sprite does at blender level 128 with a 32-bit image on a
+// 32-bit memory bitmap that clips: every pixel but the mask colour blended
+// half into the target, inside the clipping rectangle. The library calls its
+// blender through a pointer for every pixel; here the blend is inline.
+// False, having drawn nothing, for any other pair.
+bool draw_half_blended(BITMAP* target, BITMAP* image, int x, int y) {
+    const bool handled = is_memory_bitmap(target) && target->clip &&
+                         bitmap_color_depth(target) == 32 && is_memory_bitmap(image) &&
+                         bitmap_color_depth(image) == 32;
+    if (!handled) return false;
+    const int left = std::max(x, target->cl);
+    const int right = std::min(x + image->w, target->cr);
+    const int top = std::max(y, target->ct);
+    const int bottom = std::min(y + image->h, target->cb);
+    for (int row = top; row < bottom && left < right; ++row) {
+        blend_row(reinterpret_cast<std::uint32_t*>(target->line[row]) + left,
+                  reinterpret_cast<const std::uint32_t*>(image->line[row - y]) + (left - x),
+                  right - left);
+    }
+    return true;
+}
+}  // namespace
 
 BITMAP* Particle::image = nullptr;
 
@@ -28,7 +72,7 @@ void Particle::update() {
 void Particle::draw(BITMAP* target) {
     if (image == nullptr || target == nullptr) return;
     set_trans_blender(128, 128, 128, 128);
-    draw_trans_sprite(target, image, x, y);
+    if (!draw_half_blended(target, image, x, y)) draw_trans_sprite(target, image, x, y);
 }
 
 bool Particle::isAlive() { return life > 0; }

@@ -168,32 +168,22 @@ void Game::spin() { rules::spin(spinTicks, angle); }
 
 void Game::drawGame() {
     if (buffer == nullptr) return;
-    map.drawMap(buffer, 0, 0, kViewW, kViewH);
-    particleManager.draw(buffer);
-    drawCraft();
-    drawTexts();
+    drawFrame(buffer, currentFrame());
     blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
 }
 
-void Game::drawCraft() {
-    BITMAP* image = player.getImage();
-    if (image == nullptr) return;
-    if (angle != 0) {
-        rotate_sprite(buffer, image, player.getX(), player.getY(), itofix(angle));
-    } else {
-        draw_sprite(buffer, image, player.getX(), player.getY());
-    }
-}
-
-// Formatted here rather than by the library's printf, which allocates on
-// every call: a frame allocates nothing.
-void Game::drawTexts() {
-    const int white = makecol(255, 255, 255);
-    char text[32];
-    std::snprintf(text, sizeof text, "Health: %d%%", health * 10);
-    textout_ex(buffer, textFont(), text, 0, 0, white, -1);
-    std::snprintf(text, sizeof text, "FPS: %d", logicTimer.lastFPS());
-    textout_ex(buffer, textFont(), text, buffer->w - 150, 0, white, -1);
+Frame Game::currentFrame() {
+    Frame frame{};
+    frame.map = &map;
+    frame.particles = &particleManager;
+    frame.craft = player.getImage();
+    frame.craftX = player.getX();
+    frame.craftY = player.getY();
+    frame.craftAngle = angle;
+    frame.health = health;
+    frame.fps = logicTimer.lastFPS();
+    frame.font = textFont();
+    return frame;
 }
 
 // Written straight onto the screen, over the last frame shown.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Frame.h"
 #include "GameTimer.h"
 #include "Input.h"
 #include "Map.h"
@@ -67,8 +68,7 @@ private:
     void testCollision();
     void crash();
     void spin();
-    void drawCraft();
-    void drawTexts();
+    Frame currentFrame();  // what the next frame shows, lent to the drawing
     void showBanner(const char* text, int green_blue);
     const FONT* textFont() const;
     // The player's actions beside steering, once a loop pass.
@@ -93,21 +93,21 @@ private:
     SAMPLE* crashSound;  // owned; null if "crash.wav" did not load
     FONT* hudFont;       // owned; null if "galtfont.pcx" did not load
     vorn::Map map;
-    int cameraX;    // map pixels; always 0
-    int cameraY;    // map pixels: how far the course has scrolled
-    int spinTicks;  // logic ticks of crash spin still to run, 0..32
-    int angle;      // craft rotation, 256 to a full turn
-    int direction;  // selected animation: 0 "Down", 1 "Right", 2 "Left"
-    int health;     // points left, 10..0
+    int cameraX;              // map pixels; always 0
+    int cameraY;              // map pixels: how far the course has scrolled
+    int spinTicks;            // logic ticks of crash spin still to run, 0..32
+    int angle;                // craft rotation, 256 to a full turn
+    int direction;            // selected animation: 0 "Down", 1 "Right", 2 "Left"
+    int health;               // points left, 10..0
     PlayerInput playerInput;  // the bound keys and the gamepad
     InputSource* input;       // not owned: playerInput or a replay
     bool paused;              // no tick runs, the picture holds still
     bool pauseShown;          // the paused picture is on the screen
     bool pauseOnFocusLoss;
     bool muted;
-    int volume;  // 0..kMaxVolume
-    int maxFps;  // frames a second, 0: as many as the machine draws
-    std::uint64_t nextFrameNs;  // steady-clock time the next capped frame is due
+    int volume;                  // 0..kMaxVolume
+    int maxFps;                  // frames a second, 0: as many as the machine draws
+    std::uint64_t nextFrameNs;   // steady-clock time the next capped frame is due
     SettingsFile* settingsFile;  // not owned; null: nothing remembered
     // steady-clock time the focus went, 0 while the window has it, all ones
     // once that loss has paused the play

@@ -22,7 +22,8 @@ struct FireCase {
 };
 
 // Covers the game's fire, the smallest fires, fires too tall to cool, ranges
-// that start above 0 and ranges whose sparks overflow a byte.
+// that start above 0, ranges whose sparks overflow a byte, and widths around
+// the 128 interior columns the step spreads per pass.
 const FireCase kCases[] = {
     {"game_fire", 96, 96, 0, 255, 600},
     {"narrowest_single_row", 10, 1, 0, 255, 500},
@@ -32,6 +33,9 @@ const FireCase kCases[] = {
     {"sparks_past_a_byte", 48, 30, 100, 255, 500},
     {"wide_fast_cooling", 200, 12, 0, 255, 500},
     {"odd_width", 13, 50, 0, 255, 500},
+    {"interior_of_one_pass", 130, 30, 0, 255, 300},
+    {"one_column_past_a_pass", 131, 30, 0, 255, 300},
+    {"three_passes", 300, 25, 0, 255, 300},
 };
 
 void PrintTo(const FireCase& c, std::ostream* out) { *out << c.name; }

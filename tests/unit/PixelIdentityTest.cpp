@@ -1,9 +1,10 @@
-// The course is drawn by hand instead of one library blit per cell: it must
-// leave exactly the pixels those blits would, drawn both ways over the same
-// noisy background at many places, cut by every edge of the target, by
-// clipping rectangles and as sub-bitmaps, and compared pixel by pixel. The
-// smoke and the fire draw through the library; what is checked of them here
-// is the drawing state they leave behind.
+// Every frame draw must leave exactly the pixels of the library calls that
+// define it: the smoke's translucent sprite at blender 128, the fire's
+// palette sprite, and one blit per course cell, all three of which the
+// engine now does by hand on 32-bit memory bitmaps. Each is drawn both ways
+// over the same noisy background at many places, cut by every edge of the
+// target, by clipping rectangles and as sub-bitmaps, and compared pixel by
+// pixel; a faster draw must pass as is.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,13 @@ std::string firstDifference(BITMAP* a, BITMAP* b) {
     return "";
 }
 
+// Positions from well outside the left/top edge to well outside the
+// right/bottom one, for an image of `size` on a side of `side`.
+std::vector<int> placesAlong(int side, int size) {
+    return {-size - 3, -size,           -size + 1,   -size / 2,       -1,       0,    1,       7,
+            side / 2,  side - size - 1, side - size, side - size + 1, side - 1, side, side + 4};
+}
+
 // How a target is cut: the whole bitmap, a clipping rectangle, or a
 // sub-bitmap of a larger one.
 enum class Cut { Whole, ClipRect, SubBitmap };
@@ -100,14 +108,81 @@ const Cut kCuts[] = {Cut::Whole, Cut::ClipRect, Cut::SubBitmap};
 
 // ---- smoke ----------------------------------------------------------------
 
-class SmokeDrawTest : public ::testing::Test {
+struct PuffCase {
+    int w;
+    int h;
+};
+
+class SmokeIdentityTest : public ::testing::TestWithParam<PuffCase> {
 protected:
     void SetUp() override { saved = vorn::Particle::image; }
     void TearDown() override { vorn::Particle::image = saved; }
     BITMAP* saved = nullptr;
 };
 
-TEST_F(SmokeDrawTest, LeavesTheTransBlenderAt128) {
+TEST_P(SmokeIdentityTest, MatchesTheTranslucentSpriteEverywhere) {
+    const PuffCase c = GetParam();
+    Random random(1000u + static_cast<unsigned>(c.w * 31 + c.h));
+    BITMAP* image = puffImage(c.w, c.h, random);
+    vorn::Particle::image = image;
+    unsigned seed = 1;
+    for (Cut cut : kCuts) {
+        for (int y : placesAlong(48, c.h)) {
+            for (int x : placesAlong(64, c.w)) {
+                TargetPair pair(64, 48, cut, ++seed);
+                set_trans_blender(128, 128, 128, 128);
+                draw_trans_sprite(pair.library->bitmap, image, x, y);
+                vorn::Particle puff(x, y);
+                puff.draw(pair.engine->bitmap);
+                ASSERT_EQ(firstDifference(pair.engine->parent, pair.library->parent), "")
+                    << "puff at (" << x << ", " << y << "), cut " << static_cast<int>(cut);
+            }
+        }
+    }
+    destroy_bitmap(image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmokeIdentityTest,
+                         ::testing::Values(PuffCase{16, 16}, PuffCase{7, 13}, PuffCase{40, 3}));
+
+// Pairs the fast blend leaves to the library: other depths of target or
+// image, and a target that does not clip.
+TEST_F(SmokeIdentityTest, PairsItDoesNotHandleGetTheLibrarysDrawing) {
+    struct Kind {
+        int targetDepth;
+        int imageDepth;
+        bool clip;
+    };
+    for (const Kind kind : {Kind{16, 16, true}, Kind{24, 24, true}, Kind{32, 24, true},
+                            Kind{16, 32, true}, Kind{32, 32, false}}) {
+        BITMAP* image = create_bitmap_ex(kind.imageDepth, 16, 16);
+        clear_to_color(image, bitmap_mask_color(image));
+        circlefill(image, 8, 8, 6, makecol_depth(kind.imageDepth, 200, 120, 40));
+        vorn::Particle::image = image;
+        BITMAP* library = create_bitmap_ex(kind.targetDepth, 40, 30);
+        BITMAP* engine = create_bitmap_ex(kind.targetDepth, 40, 30);
+        clear_to_color(library, makecol_depth(kind.targetDepth, 30, 60, 220));
+        clear_to_color(engine, makecol_depth(kind.targetDepth, 30, 60, 220));
+        set_clip_state(library, kind.clip);
+        set_clip_state(engine, kind.clip);
+        set_trans_blender(128, 128, 128, 128);
+        draw_trans_sprite(library, image, 9, 7);
+        vorn::Particle puff(9, 7);
+        puff.draw(engine);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                ASSERT_EQ(getpixel(engine, x, y), getpixel(library, x, y))
+                    << kind.targetDepth << "-bit target, " << kind.imageDepth << "-bit image at ("
+                    << x << ", " << y << ")";
+            }
+        }
+        destroy_bitmap(engine);
+        destroy_bitmap(library);
+        destroy_bitmap(image);
+    }
+}
+
+TEST_F(SmokeIdentityTest, LeavesTheTransBlenderAt128) {
     Random random(5);
     BITMAP* image = puffImage(16, 16, random);
     vorn::Particle::image = image;
@@ -129,12 +204,64 @@ TEST_F(SmokeDrawTest, LeavesTheTransBlenderAt128) {
 
 // ---- fire -----------------------------------------------------------------
 
+// The visible rows of a fire's heat, copied into a bitmap the library draws.
+BITMAP* visibleHeat(const vorn::Fire& fire, int w, int h) {
+    BITMAP* copy = create_bitmap_ex(8, w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) copy->line[y][x] = fire.heat()->line[y][x];
+    }
+    return copy;
+}
+
 void randomPalette(PALETTE palette, Random& random) {
     for (int i = 0; i < PAL_SIZE; ++i) {
         palette[i].r = static_cast<unsigned char>(random() % 64);
         palette[i].g = static_cast<unsigned char>(random() % 64);
         palette[i].b = static_cast<unsigned char>(random() % 64);
     }
+}
+
+struct FireDrawCase {
+    const char* name;
+    int w;
+    int h;
+    bool ownPalette;
+};
+
+void PrintTo(const FireDrawCase& c, std::ostream* out) { *out << c.name; }
+
+class FireDrawIdentityTest : public ::testing::TestWithParam<FireDrawCase> {};
+
+TEST_P(FireDrawIdentityTest, MatchesThePaletteSpriteEverywhere) {
+    const FireDrawCase c = GetParam();
+    Random random(77u + static_cast<unsigned>(c.w));
+    PALETTE palette;
+    randomPalette(palette, random);
+    vorn::Fire fire(c.w, c.h, 0, 255, c.ownPalette ? palette : nullptr);
+    std::srand(3);
+    for (int step = 0; step < 80; ++step) fire.update_fire();
+    BITMAP* heat = visibleHeat(fire, c.w, c.h);
+    PALETTE drawn;  // the palette the fire draws with, read back after a draw
+    BITMAP* probe = create_bitmap_ex(32, 1, 1);
+    fire.draw_fire(probe, 0, 0);
+    get_palette(drawn);
+    destroy_bitmap(probe);
+
+    unsigned seed = 100;
+    for (Cut cut : kCuts) {
+        for (int y : placesAlong(120, c.h)) {
+            for (int x : placesAlong(160, c.w)) {
+                TargetPair pair(160, 120, cut, ++seed);
+                select_palette(drawn);
+                draw_sprite(pair.library->bitmap, heat, x, y);
+                select_palette(default_palette);
+                fire.draw_fire(pair.engine->bitmap, x, y);
+                ASSERT_EQ(firstDifference(pair.engine->parent, pair.library->parent), "")
+                    << "fire at (" << x << ", " << y << "), cut " << static_cast<int>(cut);
+            }
+        }
+    }
+    destroy_bitmap(heat);
 }
 
 TEST(FireDrawTest, LeavesItsOwnPaletteSelected) {
@@ -154,6 +281,49 @@ TEST(FireDrawTest, LeavesItsOwnPaletteSelected) {
     }
     destroy_bitmap(target);
 }
+
+// Targets the fast draw leaves to the library: other depths, and a bitmap
+// that does not clip (the library then trusts the caller with the bounds).
+TEST(FireDrawIdentityTest, TargetsItDoesNotHandleGetTheLibrarysDrawing) {
+    vorn::Fire fire(40, 30, 0, 255, nullptr);
+    std::srand(8);
+    for (int step = 0; step < 60; ++step) fire.update_fire();
+    BITMAP* heat = visibleHeat(fire, 40, 30);
+    struct Kind {
+        int depth;
+        bool clip;
+    };
+    for (const Kind kind : {Kind{15, true}, Kind{16, true}, Kind{24, true}, Kind{32, false}}) {
+        BITMAP* library = create_bitmap_ex(kind.depth, 64, 48);
+        BITMAP* engine = create_bitmap_ex(kind.depth, 64, 48);
+        clear_to_color(library, makecol_depth(kind.depth, 20, 90, 160));
+        clear_to_color(engine, makecol_depth(kind.depth, 20, 90, 160));
+        set_clip_state(library, kind.clip);
+        set_clip_state(engine, kind.clip);
+        fire.draw_fire(engine, 11, 9);
+        PALETTE drawn;
+        get_palette(drawn);
+        select_palette(drawn);
+        draw_sprite(library, heat, 11, 9);
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                ASSERT_EQ(getpixel(engine, x, y), getpixel(library, x, y))
+                    << "depth " << kind.depth << " at (" << x << ", " << y << ")";
+            }
+        }
+        destroy_bitmap(engine);
+        destroy_bitmap(library);
+    }
+    destroy_bitmap(heat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fires, FireDrawIdentityTest,
+                         ::testing::Values(FireDrawCase{"game_fire", 96, 96, false},
+                                           FireDrawCase{"own_palette", 33, 21, true},
+                                           FireDrawCase{"wide_low", 120, 8, true}),
+                         [](const ::testing::TestParamInfo<FireDrawCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- course ---------------------------------------------------------------
 
@@ -181,9 +351,17 @@ struct View {
 };
 
 const View kViews[] = {
-    {0, 1234 + 17, 0, 0, 640, 480}, {0, 0, 0, 0, 640, 480},      {45, 77, 0, 0, 640, 480},
-    {-40, -70, 0, 0, 640, 480},     {-33, 50, 13, -7, 300, 200}, {700, 1200, 0, 0, 640, 480},
-    {5, 900, 600, 400, 640, 480},   {31, 31, -20, 10, 100, 90},
+    {0, 1234 + 17, 0, 0, 640, 480},
+    {0, 0, 0, 0, 640, 480},
+    {45, 77, 0, 0, 640, 480},
+    {-40, -70, 0, 0, 640, 480},
+    {-33, 50, 13, -7, 300, 200},
+    {700, 1200, 0, 0, 640, 480},
+    {5, 900, 600, 400, 640, 480},
+    {31, 31, -20, 10, 100, 90},
+    // Wider than the 32 view columns the course gathers per pass, with map
+    // cells in both passes.
+    {-400, 40, -500, 0, 1100, 300},
 };
 
 TEST(CourseIdentityTest, MatchesOneBlitPerCell) {

@@ -1,0 +1,32 @@
+// One frame of play drawn into a back buffer: the course, the smoke and
+// fire, the craft, the health text and the frame counter, each over the
+// last. The game draws every frame with it before presenting it; the
+// benchmarks draw theirs with the very same code, without a Game (building
+// one needs the library's timer).
+//
+// Owns nothing: what a Frame points to is lent by the caller for the drawing.
+#ifndef FRAME_H
+#define FRAME_H
+
+#include <allegro.h>
+
+#include "Map.h"
+#include "ParticleManager.h"
+
+struct Frame {
+    vorn::Map* map;                    // the course, camera already placed; not null
+    vorn::ParticleManager* particles;  // drawing steps every fire once; not null
+    BITMAP* craft;                     // the craft's current image; null: none drawn
+    int craftX;                        // buffer pixels, top-left of the craft
+    int craftY;
+    int craftAngle;    // 256 to a full turn; 0 draws the craft upright
+    int health;        // points left, 10..0, shown as a percentage
+    int fps;           // frames drawn in the last whole second
+    const FONT* font;  // of both texts; not null
+};
+
+// Draws the frame into buffer (not null, 32-bit in play) over whatever it
+// held; the course covers it where the map has cells. Allocates nothing.
+void drawFrame(BITMAP* buffer, const Frame& frame);
+
+#endif
