@@ -18,6 +18,7 @@ GAME_PACKAGES=(
   libloadpng4-dev
   zlib1g-dev
   libpng-dev
+  libzstd-dev
 )
 
 HEADLESS_PACKAGES=(

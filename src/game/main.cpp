@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "AllegroTimer.h"
 #include "Animation.h"
@@ -16,6 +19,9 @@
 #include "DataFolder.h"
 #include "Game.h"
 #include "Options.h"
+#include "PlayerInput.h"
+#include "Screen.h"
+#include "Settings.h"
 #include "Util.h"
 
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -27,10 +33,18 @@ extern "C" void* allegro_icon;
 
 namespace {
 
-bool startLibrary() {
+void say(const std::vector<std::string>& messages) {
+    for (const std::string& line : messages) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool startServices() {
 #ifdef ALLEGRO_WITH_XWINDOWS
     allegro_icon = canyon_run_xpm;
 #endif
+    // The library would read its own settings (drivers, keymaps) from an
+    // allegro.cfg beside the program, in the home folder or /etc, as it
+    // starts. Ours live in our own file; the library's are pinned to none.
+    set_config_file("/dev/null");
     if (allegro_init() != 0) {
         allegro_message("Cannot Initialize Allegro.\n");
         return false;
@@ -55,9 +69,15 @@ bool startLibrary() {
         allegro_message("Failed to initialise sound driver!\n%s\n", allegro_error);
         return false;
     }
+    return true;
+}
+
+bool openWindow(bool fullscreen) {
+    // A gamepad is optional: with none (or no driver) the keys steer alone.
+    install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(32);
     set_window_title("Canyon Run");
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
+    if (!openScreen(fullscreen)) {
         allegro_message("Cannot Initialize Screen.\n");
         return false;
     }
@@ -90,6 +110,28 @@ int enterDataFolder(const std::string& option) {
     return 0;
 }
 
+// The config file: --config's (taken from the folder the game was started
+// in), else the user's.
+std::string configPath(const std::string& option) {
+    if (option.empty()) {
+        return defaultConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    }
+    if (option[0] == '/') return option;
+    char* here = getcwd(nullptr, 0);
+    const std::string path = here != nullptr ? std::string(here) + "/" + option : option;
+    std::free(here);
+    return path;
+}
+
+// The command line wins over the file for this play; the file keeps its own.
+Settings withOptions(Settings settings, const Options& options) {
+    if (options.fullscreen != 0) settings.fullscreen = options.fullscreen > 0;
+    if (options.mute) settings.mute = true;
+    if (options.volume >= 0) settings.volume = options.volume;
+    if (options.maxFps >= 0) settings.maxFps = options.maxFps;
+    return settings;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,11 +141,20 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.err.c_str(), stderr);
         return commandLine.status;
     }
+    SettingsFile file(configPath(commandLine.options.configFile));
     const int dataStatus = enterDataFolder(commandLine.options.dataDir);
     if (dataStatus != 0) return dataStatus;
-    if (!startLibrary()) return 1;
+    if (!startServices()) return 1;
+    std::vector<std::string> messages;
+    const Settings settings = withOptions(file.load(messages), commandLine.options);
+    say(messages);
+    if (!openWindow(settings.fullscreen)) return 1;
     {
+        messages.clear();
+        const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
+        say(messages);
         Game game;
+        game.configure(settings, keys, &file);
         showSplash();
         game.startGame();
     }

@@ -9,6 +9,7 @@
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "Exercise.h"
+#include "ExerciseSettings.h"
 #include "Fixtures.h"
 
 namespace fs = std::filesystem;
@@ -73,5 +74,14 @@ TEST_F(FuzzSeedTest, SpriteSeedsRunCleanly) {
         const std::string text = contents(file);
         fixtures::writeFile("input.xml", text);
         fuzzing::exerciseSprite("input.xml", text);
+    }
+}
+
+TEST(FuzzSeedSettingsTest, SettingsSeedsRunCleanly) {
+    const auto files = seeds("settings");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        fuzzing::exerciseSettings(contents(file));
     }
 }
