@@ -6,6 +6,7 @@
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "CloseButton.h"
+#include "ContentCheck.h"
 #include "FireParticle.h"
 #include "Particle.h"
 #include "Screen.h"
@@ -62,8 +63,8 @@ Game::Game()
     spinTicks = 0;
     health = rules::kStartHealth;
     angle = 0;
-    crashSound = load_sample("crash.wav");
-    hudFont = load_font("galtfont.pcx", nullptr, nullptr);
+    crashSound = vorn::ContentCheck::checked_load_sample("crash.wav");
+    hudFont = vorn::ContentCheck::checked_load_font("galtfont.pcx");
 }
 
 Game::~Game() {

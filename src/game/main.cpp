@@ -15,6 +15,7 @@
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "CloseButton.h"
+#include "ContentCheck.h"
 #include "DataFolder.h"
 #include "Game.h"
 #include "Options.h"
@@ -86,7 +87,7 @@ bool openWindow(bool fullscreen) {
 
 // Without a readable logo there is nothing to fade: the play starts at once.
 void showSplash() {
-    BITMAP* logo = load_bitmap("logo.bmp", nullptr);
+    BITMAP* logo = vorn::ContentCheck::checked_load_bitmap("logo.bmp");
     if (logo == nullptr) return;
     vorn::Util::fade_in_hc(logo);
     // The 2 s hold, cut short by the close button.

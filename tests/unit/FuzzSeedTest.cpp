@@ -55,6 +55,17 @@ TEST_F(FuzzSeedTest, MapSeedsRunCleanly) {
     }
 }
 
+TEST_F(FuzzSeedTest, ContentSeedsRunCleanly) {
+    const auto files = seeds("content");
+    ASSERT_FALSE(files.empty());
+    ::testing::internal::CaptureStderr();  // the refusals
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        fuzzing::exerciseContent(contents(file));
+    }
+    ::testing::internal::GetCapturedStderr();
+}
+
 TEST_F(FuzzSeedTest, SpriteSeedsRunCleanly) {
     const auto files = seeds("sprite");
     ASSERT_FALSE(files.empty());
