@@ -770,9 +770,13 @@ class GameProcess:
                                 env={**os.environ, "DISPLAY": self.display},
                                 capture_output=True, timeout=scaled(15))
         if result.returncode != 0:
-            if not self.running():
-                raise GameEnded(self.wait_exit(5))
-            raise RuntimeError("xwd failed: %s" % result.stderr.decode(errors="replace"))
+            # The window goes a moment before the game's process does; on a
+            # busy machine that moment can be long.
+            try:
+                self.proc.wait(scaled(5))
+            except subprocess.TimeoutExpired:
+                raise RuntimeError("xwd failed: %s" % result.stderr.decode(errors="replace"))
+            raise GameEnded(self.wait_exit(5))
         return Image.from_xwd(result.stdout)
 
     def wait_for(self, predicate, timeout, interval=0.05, what="condition"):
