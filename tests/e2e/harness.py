@@ -680,6 +680,14 @@ class GameProcess:
         fields = Path("/proc/%d/stat" % self.proc.pid).read_text().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
+    def main_thread_demand(self):
+        """Seconds the game's main thread has run or stood ready to run (on
+        the run queue), as the scheduler counts them: a loop that never
+        sleeps wants all of its wall-clock time however busy the machine is."""
+        run_ns, wait_ns = Path("/proc/%d/task/%d/schedstat" %
+                               (self.proc.pid, self.proc.pid)).read_text().split()[:2]
+        return (int(run_ns) + int(wait_ns)) / 1e9
+
     def root_screenshot(self):
         """The whole screen, as a full-screen game fills it."""
         result = subprocess.run(["xwd", "-silent", "-root"],
