@@ -1,9 +1,15 @@
-// maptool: turns a hand-edited course layout into a map file and back.
+// maptool: turns a hand-edited course layout into a map file and back, and
+// checks that a course can be finished.
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "CourseCheck.h"
+#include "CourseCells.h"
+#include "Replay.h"
+#include "Verify.h"
 #include "map_file.h"
 #include "map_layout.h"
 
@@ -11,11 +17,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-int usage() {
-    std::cerr << "usage: maptool build LAYOUT.txt OUT.map\n"
-                 "       maptool print IN.map\n";
-    return kUsageError;
-}
+using Args = std::vector<std::string>;  // the subcommand's own arguments
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -25,21 +27,76 @@ std::string read_text(const std::string& path) {
     return text.str();
 }
 
-int build(const std::string& layout_path, const std::string& out_path) {
-    const content::MapData map = content::parse_layout(read_text(layout_path));
-    content::write_bytes(out_path, content::encode_map(map));
+int build(const Args& args) {
+    const content::MapData map = content::parse_layout(read_text(args[0]));
+    content::write_bytes(args[1], content::encode_map(map));
     return 0;
 }
 
-int print(const std::string& map_path) {
-    std::cout << content::print_layout(content::decode_map(content::read_bytes(map_path)));
+int print(const Args& args) {
+    std::cout << content::print_layout(content::decode_map(content::read_bytes(args[0])));
     return 0;
+}
+
+// Like grep: 0 finishable, 1 not, 2 trouble (the course or the plan file).
+int check(const Args& args) {
+    const std::string& path = args[0];
+    rules::CourseCells course;
+    std::string error;
+    if (!course.load(path, &error)) {
+        std::cerr << "maptool: " << error << "\n";
+        return 2;
+    }
+    if (course.getMissingCells() > 0) {
+        std::cerr << "maptool: " << path << ": warning: the file ends " << course.getMissingCells()
+                  << " cells early; the game reads them as 0\n";
+    }
+    const check::Result result = check::checkCourse(course);
+    std::cout << check::report(result);
+    if (args.size() == 3) {
+        replay::Replay plan;
+        plan.courseHash = course.contentHash();
+        plan.courseName = courseFileName(path);
+        plan.ticks = result.plan;
+        plan.end = result.end;
+        if (!replay::writeFile(args[2], plan, &error)) {
+            std::cerr << "maptool: " << error << "\n";
+            return 2;
+        }
+    }
+    return result.finishable ? 0 : 1;
+}
+
+struct Command {
+    const char* name;
+    const char* arguments;  // for the usage text
+    int (*run)(const Args& args);
+    // Accepts the argument list's shape; the command itself checks the rest.
+    bool (*fits)(const Args& args);
+};
+
+const Command kCommands[] = {
+    {"build", "LAYOUT.txt OUT.map", build, [](const Args& a) { return a.size() == 2; }},
+    {"print", "IN.map", print, [](const Args& a) { return a.size() == 1; }},
+    {"check", "COURSE.map [--plan OUT.replay]", check,
+     [](const Args& a) { return a.size() == 1 || (a.size() == 3 && a[1] == "--plan"); }},
+};
+
+int usage() {
+    const char* lead = "usage: ";
+    for (const Command& command : kCommands) {
+        std::cerr << lead << "maptool " << command.name << " " << command.arguments << "\n";
+        lead = "       ";
+    }
+    return kUsageError;
 }
 
 int run(int argc, char** argv) {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "build" && argc == 4) return build(argv[2], argv[3]);
-    if (command == "print" && argc == 3) return print(argv[2]);
+    const std::string name = argc > 1 ? argv[1] : "";
+    const Args args(argv + (argc > 1 ? 2 : argc), argv + argc);
+    for (const Command& command : kCommands) {
+        if (name == command.name && command.fits(args)) return command.run(args);
+    }
     return usage();
 }
 

@@ -8,13 +8,17 @@
 using rules::kViewH;
 using rules::kViewW;
 
-Game::Game()
+Game::Game() : Game("test.map") {}
+
+Game::Game(const std::string& coursePath)
     : buffer(nullptr),
       player("player.xml"),
       crashSound(nullptr),
       hudFont(nullptr),
-      map("test.map"),
-      input(&keyboard) {
+      map(coursePath),
+      input(&keyboard),
+      ticks(0),
+      outcome(Outcome::Playing) {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);
     // Black where nothing has drawn yet, rather than whatever memory held.
@@ -41,7 +45,7 @@ Game::~Game() {
 void Game::startGame() {
     logicTimer.reset();
     for (;;) {
-        if (key[KEY_ESC]) return;
+        if (key[KEY_ESC] || input->finished()) return;
         if (logicTimer.logic()) {
             const Outcome outcome = runTick();
             if (outcome == Outcome::Won) return showBanner("YOU WIN!", 0);
@@ -58,7 +62,19 @@ Game::Outcome Game::runTick() {
     logicTimer.doLogic();
     particleManager.update();
     cameraY += rules::kScrollPerTick;
-    return rules::endOfTick(cameraY, map.getHeight(), health);
+    ticks += 1;
+    outcome = rules::endOfTick(cameraY, map.getHeight(), health);
+    return outcome;
+}
+
+PlayEnd Game::getPlayEnd() const {
+    PlayEnd end;
+    end.kind = outcome == Outcome::Won    ? EndKind::Won
+               : outcome == Outcome::Lost ? EndKind::Lost
+                                          : EndKind::Quit;
+    end.tick = ticks;
+    end.health = health;
+    return end;
 }
 
 void Game::setInput(InputSource* source) { input = source != nullptr ? source : &keyboard; }

@@ -14,18 +14,23 @@
 #include "Input.h"
 #include "Map.h"
 #include "ParticleManager.h"
+#include "PlayEnd.h"
 #include "Sprite.h"
 
 class Game {
 public:
     using Outcome = rules::Outcome;
 
-    Game();
+    Game();  // plays "test.map"
+    // Plays the map file at coursePath; its tile sheet is looked up beside
+    // it first, then in the working directory.
+    explicit Game(const std::string& coursePath);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs until escape (no banner), a win or a loss (banner, 2 s hold).
+    // Runs until escape or the input source is finished (no banner), a win
+    // or a loss (banner, 2 s hold).
     void startGame();
     // One whole logic tick: the rules, the timer, the particles, the scroll
     // and the end tests. Does not show the banner.
@@ -46,6 +51,9 @@ public:
     vorn::Sprite& getPlayer() { return player; }
     vorn::Map& getMap() { return map; }
     BITMAP* getBuffer() { return buffer; }
+    // How the play stands: won or lost once a tick ended it, else quit at
+    // the ticks run so far.
+    PlayEnd getPlayEnd() const;
 
 private:
     void steer();
@@ -74,6 +82,8 @@ private:
     int health;     // points left, 10..0
     KeyboardInput keyboard;
     InputSource* input;  // not owned: the keyboard, a gamepad or a replay
+    int ticks;           // logic ticks run
+    Outcome outcome;     // of the last tick run; Playing before the first
 };
 
 #endif
