@@ -272,7 +272,7 @@ std::string report(const Result& result) {
                     " (tick " + std::to_string(result.end.tick) + ")\n";
         }
     }
-    if (result.narrowest.cells > 0) {
+    if (result.narrowest.cells > 0 && result.narrowest.cells < kColumns) {
         const Gap& gap = result.narrowest;
         text += "narrowest gap the best run passes: " + std::to_string(gap.cells) +
                 (gap.cells == 1 ? " cell" : " cells") + " at row " + std::to_string(gap.row) +
@@ -280,9 +280,12 @@ std::string report(const Result& result) {
                 std::to_string(gap.firstColumn + gap.cells - 1) + "\n";
     }
     if (crashes > 0) {
-        text += "crashes no run avoids, where the best run takes them:";
+        text += "forced crashes, where the best run takes them:";
+        const char* separator = " ";
         for (const Crash& crash : result.crashes) {
-            text += " row " + std::to_string(crash.row) + " (tick " + std::to_string(crash.tick) + ")";
+            text += separator + std::string("row ") + std::to_string(crash.row) + " (tick " +
+                    std::to_string(crash.tick) + ")";
+            separator = ", ";
         }
         text += "\n";
     }
