@@ -9,9 +9,9 @@ cd "$root"
 
 bash scripts/deps.sh
 cmake -S . -B build
-cmake --build build -j "$(nproc)" --target vorn-run
+cmake --build build -j "$(nproc)" --target canyon-run
 
-game="$root/build/src/game/vorn-run"
+game="$root/build/src/game/canyon-run"
 
 if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
   cd data

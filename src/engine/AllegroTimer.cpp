@@ -1,6 +1,6 @@
 #include "AllegroTimer.h"
 
-#include <allegro.h>
+#include "TickInterrupt.h"
 
 namespace vorn {
 
@@ -10,9 +10,7 @@ bool AllegroTimer::installed_counter = false;
 void AllegroTimer::increment_counter() { counter.fetch_add(1, std::memory_order_relaxed); }
 
 bool AllegroTimer::install_counter() {
-    installed_counter = true;
-    if (install_int_ex(increment_counter, BPS_TO_TIMER(60)) != 0) installed_counter = false;
-    return installed_counter;
+    return installTickInterrupt(increment_counter, installed_counter);
 }
 
 bool AllegroTimer::installed_counter_status() { return installed_counter; }
@@ -39,14 +37,15 @@ void AllegroTimer::unPause() {
 }
 
 long AllegroTimer::getTime(long period, int) {
-    if (period == 0) return 0;
     const std::uint32_t elapsed = counter.load(std::memory_order_relaxed) - startTicks;
     // A period past 32 bits (a long loop after a custom animation rate) is
-    // taken whole: the elapsed count is then already inside it.
-    if (period > 0) {
-        return static_cast<long>(elapsed % static_cast<std::uint64_t>(period));
-    }
-    return static_cast<long>(elapsed % static_cast<std::uint32_t>(period));
+    // taken whole: the elapsed count is then already inside it. A negative
+    // one is taken as its 32-bit unsigned value, which can wrap to 0 (a
+    // sprite file may ask for such a loop): that reads as no period at all.
+    const std::uint64_t divisor =
+        period > 0 ? static_cast<std::uint64_t>(period) : static_cast<std::uint32_t>(period);
+    if (divisor == 0) return 0;
+    return static_cast<long>(elapsed % divisor);
 }
 
 long AllegroTimer::timeSince(int) {

@@ -24,7 +24,8 @@ public:
     virtual void reset() = 0;
     virtual void pause() = 0;
     virtual void unPause() = 0;
-    // Ticks since the last reset folded into 0..period-1; 0 when period is 0.
+    // Ticks since the last reset folded into 0..period-1. A negative period
+    // counts as its unsigned 32-bit value; 0 when that (or period) is 0.
     virtual long getTime(long period, int) = 0;
     // Ticks since the last reset (or timeSince), then restarts from now.
     virtual long timeSince(int) = 0;

@@ -39,6 +39,7 @@ Fire::Fire(int width, int height, int first_color, int last_color, RGB* palette)
 Fire::~Fire() { destroy_fire(); }
 
 void Fire::create_fire(int width, int height, int first_color, int last_color, RGB* palette) {
+    destroy_fire();
     if (palette != nullptr) {
         Util::copy_palette(this->palette, palette, 256);
     } else {

@@ -22,7 +22,10 @@ public:
     Fire(const Fire&) = delete;
     Fire& operator=(const Fire&) = delete;
 
+    // The constructor's body; on a live fire it frees the old bitmaps first.
     void create_fire(int width, int height, int first_color, int last_color, RGB* palette);
+    // The destructor's body; afterwards the fire has no bitmap (as one whose
+    // bitmap could not be made) until create_fire runs again.
     void destroy_fire();
     // One step. Leaves the library's drawing mode solid. Calls rand() twice
     // per spark. Does nothing on a fire whose bitmap could not be made.

@@ -10,11 +10,9 @@ FireParticle::FireParticle(int x, int y) : Particle(x, y), fire(96, 96, 0, 255, 
 
 FireParticle::~FireParticle() {}
 
-void FireParticle::update() {
-    x += vx;
-    y += vy;
-    life -= 1;
-}
+// The base's step, kept as an override of its own: a fire particle's update
+// is its own slot, and it moves by the velocity its constructor set.
+void FireParticle::update() { Particle::update(); }
 
 void FireParticle::draw(BITMAP* target) {
     fire.update_fire();

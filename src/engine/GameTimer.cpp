@@ -1,6 +1,6 @@
 #include "GameTimer.h"
 
-#include <allegro.h>
+#include "TickInterrupt.h"
 
 namespace vorn {
 
@@ -14,9 +14,7 @@ std::uint32_t now() { return GameTimer::counter.load(std::memory_order_relaxed);
 void GameTimer::increment_counter() { counter.fetch_add(1, std::memory_order_relaxed); }
 
 bool GameTimer::install_counter() {
-    installed_counter = true;
-    if (install_int_ex(increment_counter, BPS_TO_TIMER(60)) != 0) installed_counter = false;
-    return installed_counter;
+    return installTickInterrupt(increment_counter, installed_counter);
 }
 
 bool GameTimer::installed_counter_status() { return installed_counter; }

@@ -65,9 +65,14 @@ Map::~Map() { unloadMap(); }
 
 bool Map::loadMap(std::string fileName) {
     moveCamera(0, 0);
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) return loaded;
     unloadMap();
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (file == nullptr) {
+        width = 0;
+        height = 0;
+        std::memset(sheetName, 0, sizeof sheetName);
+        return false;
+    }
     for (int i = 0; i < 4; ++i) readByte(file);
     width = readByte(file);
     height = readByte(file);

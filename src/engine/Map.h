@@ -32,9 +32,13 @@ public:
     Map(const Map&) = delete;
     Map& operator=(const Map&) = delete;
 
-    // False when the file cannot be opened. A file that ends early still
-    // loads: whatever it does not supply reads as 0.
+    // False when the file cannot be opened; the map is then empty, as a new
+    // map whose file was missing: no tileset, no cells, 0 x 0, no sheet name,
+    // camera at (0, 0), whatever it held before. A file that ends early still
+    // loads: whatever it does not supply reads as 0. True otherwise, whether
+    // or not the sheet it names loads.
     bool loadMap(std::string fileName);
+    // Frees the tileset and the cells; the size and sheet name stay.
     void unloadMap();
 
     // Absolute, unclamped camera position in map pixels.

@@ -23,6 +23,7 @@ void Sprite::init() {
     x = 0;
     y = 0;
     currentAnimation = nullptr;
+    delete tileset;
     tileset = nullptr;
     isInitialized = false;
 }
@@ -41,9 +42,9 @@ void Sprite::setTileset(Tileset* tileset) {
     isInitialized = true;
 }
 
-void Sprite::addAnimation(Animation* animation) {
-    if (animation == nullptr) return;
-    animations.emplace(animation->getName(), animation);
+bool Sprite::addAnimation(Animation* animation) {
+    if (animation == nullptr) return false;
+    return animations.emplace(animation->getName(), animation).second;
 }
 
 int Sprite::numAnimations() { return static_cast<int>(animations.size()); }

@@ -28,7 +28,8 @@ public:
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    // Resets position, selection, tileset pointer and ready flag; frees nothing.
+    // Back to a new sprite's state: at (0, 0), nothing selected, no tileset
+    // (the one held is destroyed), not ready. The animation table stays.
     void init();
     bool initialized();
     bool loadSprite(std::string fileName);
@@ -36,9 +37,10 @@ public:
     // Takes the tileset and makes the sprite ready; a different tileset held
     // before is destroyed. Null is ignored.
     void setTileset(Tileset* tileset);
-    // Files the animation under its current name and takes it; an animation
-    // whose name is already filed is turned away and stays the caller's.
-    void addAnimation(Animation* animation);
+    // Files the animation under its current name and takes it: true. An
+    // animation whose name is already filed, or null, is turned away and
+    // stays the caller's: false.
+    bool addAnimation(Animation* animation);
     int numAnimations();
     // Selects and restarts the named animation; an unknown name clears the
     // selection, so nothing shows until a known name is selected.

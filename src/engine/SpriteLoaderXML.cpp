@@ -138,9 +138,7 @@ void buildAnimation(Sprite* sprite, const TiXmlElement* element) {
     Animation* animation = new Animation(element->Attribute("name"), 0);
     // Filed before its frames are read; a name already taken turns it away,
     // and then it is ours to free once its frames are read.
-    const int before = sprite->numAnimations();
-    sprite->addAnimation(animation);
-    const bool filed = sprite->numAnimations() != before;
+    const bool filed = sprite->addAnimation(animation);
     for (const TiXmlElement* frame = element->FirstChildElement(); frame != nullptr;
          frame = frame->NextSiblingElement()) {
         const int num = intAttribute(frame, "num");

@@ -9,8 +9,9 @@ namespace vorn {
 namespace {
 int boundedTileCount(int count, int tileWidth, int tileHeight) {
     if (count <= 0 || tileWidth <= 0 || tileHeight <= 0) return count;
-    const long byPixels = Tileset::kMaxTilePixels / (static_cast<long>(tileWidth) * tileHeight);
-    const long bound = byPixels < Tileset::kMaxTiles ? byPixels : Tileset::kMaxTiles;
+    const long pixels = static_cast<long>(tileWidth) * tileHeight;
+    const long bound = Tileset::kMaxTilePixels /
+                       (pixels > Tileset::kMinTilePixels ? pixels : Tileset::kMinTilePixels);
     return count < bound ? count : static_cast<int>(bound);
 }
 }  // namespace
@@ -59,6 +60,10 @@ BITMAP* Tileset::getTile(int index) {
 
 bool Tileset::loadTileset(std::string fileName) {
     loaded = false;
+    releaseTiles();
+    numTiles = 0;
+    tileWidth = 0;
+    tileHeight = 0;
     if (ripper == nullptr) return false;
     BITMAP* image = load_bitmap(fileName.c_str(), nullptr);
     if (image == nullptr) return false;
@@ -67,7 +72,6 @@ bool Tileset::loadTileset(std::string fileName) {
     // nobody's, so it is freed here rather than leaked.
     if (ripper->getTileWidth() < 0) destroy_bitmap(image);
     this->fileName = fileName;
-    releaseTiles();
     numTiles = ripper->getNumTiles();
     tileWidth = ripper->getTileWidth();
     tileHeight = ripper->getTileHeight();

@@ -17,11 +17,14 @@ class TileRipper;
 
 class Tileset {
 public:
-    // Far above any real sheet (a map's has 100 tiles of 32x32): a sheet file
-    // asking for more gets only this many tiles cut, so that it cannot make
-    // the load run for ever or exhaust memory.
-    static const int kMaxTiles = 4096;
+    // Far above any real sheet (a map's has 100 tiles of 32x32, 100 K
+    // pixels): a sheet file asking for more tiles than fit in this many
+    // pixels gets only as many cut, so that it cannot make the load run for
+    // ever or exhaust memory. A tile counts as at least kMinTilePixels, about
+    // what a bitmap's own bookkeeping weighs, so that tiny tiles cannot
+    // multiply that cost.
     static const long kMaxTilePixels = 16L << 20;
+    static const long kMinTilePixels = 8 * 8;
 
     Tileset();
     explicit Tileset(TileRipper* ripper);  // takes the ripper; null: none
@@ -42,8 +45,10 @@ public:
     // Lent, not owned by the caller; null when index is outside 0..numTiles-1.
     BITMAP* getTile(int index);
 
-    // Loads the image and has the ripper cut it. False without a ripper or
-    // when the image cannot be loaded (the tileset is then left as it was).
+    // Loads the image and has the ripper cut it, replacing any earlier tiles.
+    // False without a ripper or when the image cannot be loaded; the tileset
+    // is then empty, as a new one: status() false, the getters -1, getTile
+    // null for every index.
     bool loadTileset(std::string fileName);
 
 private:
@@ -55,7 +60,7 @@ private:
     std::string fileName;        // image of the last load that got its image
     int tileWidth;               // as the ripper reported at the last load
     int tileHeight;
-    int numTiles;  // bounds getTile; 0 before any load; at most kMaxTiles
+    int numTiles;  // bounds getTile; 0 when empty; tiles of at most kMaxTilePixels
 };
 
 }  // namespace vorn

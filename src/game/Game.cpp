@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "CloseButton.h"
 #include "FireParticle.h"
 #include "Particle.h"
 
@@ -45,7 +46,7 @@ Game::~Game() {
 void Game::startGame() {
     logicTimer.reset();
     for (;;) {
-        if (key[KEY_ESC] || input->finished()) return;
+        if (key[KEY_ESC] || closeRequested() || input->finished()) return;
         if (logicTimer.logic()) {
             const Outcome outcome = runTick();
             if (outcome == Outcome::Won) return showBanner("YOU WIN!", 0);

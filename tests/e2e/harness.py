@@ -6,7 +6,7 @@ of the sound card, and the exit status at the end. Nothing reads the game's
 memory or its sources.
 
 Environment:
-  VORN_GAME       path of the game binary (default: build/src/game/vorn-run)
+  VORN_GAME       path of the game binary (default: build/src/game/canyon-run)
   VORN_DATA       folder of shipped content (default: data/ beside the tests)
   VORN_E2E_SLOW   factor for every timeout, e.g. 3 under AddressSanitizer
   VORN_E2E_KEEP   if set, temp folders are kept and their paths printed
@@ -56,7 +56,7 @@ def scaled(seconds):
 
 
 def game_binary():
-    path = Path(os.environ.get("VORN_GAME", ROOT / "build/src/game/vorn-run"))
+    path = Path(os.environ.get("VORN_GAME", ROOT / "build/src/game/canyon-run"))
     return path.resolve()
 
 
@@ -636,8 +636,9 @@ class Exit:
 class GameProcess:
     """One run of the binary in its own working folder on a given display."""
 
-    def __init__(self, workdir, display, home, logdir, env=None, binary=None):
+    def __init__(self, workdir, display, home, logdir, env=None, binary=None, args=()):
         self.workdir = Path(workdir)
+        self.args = [str(a) for a in args]
         self.display = display
         self.home = home
         self.logdir = Path(logdir)
@@ -656,11 +657,16 @@ class GameProcess:
             env.pop("DISPLAY", None)
         else:
             env["DISPLAY"] = self.display
+        # The working folder is the content folder, as the game would find
+        # it there; a built game would otherwise find the source tree's.
+        env["CANYON_RUN_DATA"] = str(self.workdir)
         env.update(self.extra_env)
+        for name in [n for n, v in env.items() if v is None]:
+            del env[name]
         self._out = open(self.logdir / "stdout.txt", "wb")
         self._err = open(self.logdir / "stderr.txt", "wb")
         self.started = time.monotonic()
-        self.proc = _spawn([str(self.binary)], cwd=self.workdir, env=env,
+        self.proc = _spawn([str(self.binary), *self.args], cwd=self.workdir, env=env,
                            stdin=subprocess.DEVNULL, stdout=self._out, stderr=self._err)
         return self
 
@@ -686,7 +692,7 @@ class GameProcess:
             if not ids:
                 # Not every client sets _NET_WM_PID; only one game per screen
                 # is then assumed.
-                out = xdotool(self.display, "search", "--onlyvisible", "--name", "vorn",
+                out = xdotool(self.display, "search", "--onlyvisible", "--name", "^Canyon Run$",
                               check=False)
                 ids = [int(w) for w in out.split()]
             if ids:
@@ -863,14 +869,20 @@ class Session:
     alsa_file   route ALSA's default device into a raw file (self.sound)
     display     reuse an existing display instead of a private Xvfb;
                 the value "none" runs with no display at all
+    env         more environment for the game; a value of None removes a name
+    args        the game's command-line arguments
+    binary      another game binary than the one built
     """
 
-    def __init__(self, overrides=None, alsa_file=False, display=None, env=None, name="game"):
+    def __init__(self, overrides=None, alsa_file=False, display=None, env=None, name="game",
+                 args=(), binary=None):
         self.overrides = overrides or {}
         self.alsa_file = alsa_file
         self.display_arg = display
         self.env = dict(env or {})
         self.name = name
+        self.args = args
+        self.binary = binary
         self.tmp = None
         self.xvfb = None
         self.game = None
@@ -896,7 +908,8 @@ class Session:
             else:
                 self.xvfb = Xvfb().start()
                 display = self.xvfb.display
-            self.game = GameProcess(self.workdir, display, self.home, logs, env=self.env)
+            self.game = GameProcess(self.workdir, display, self.home, logs, env=self.env,
+                                    binary=self.binary, args=self.args)
             self.game.start()
             return self
         except BaseException:

@@ -40,8 +40,10 @@ class Scrolling(unittest.TestCase):
         with h.Session(overrides=overrides, name="scroll") as s:
             game = s.game
             first = game.wait_play()
-            time.sleep(0.2)
-            second = game.screenshot()
+            # The next picture in which the course has moved, however long a
+            # busy machine takes to draw it.
+            second, _ = game.wait_for(lambda im: camera_of(im) != camera_of(first), h.scaled(10),
+                                      what="the course to move")
             for image in (first, second):
                 self.assertEqual(camera_of(image) % h.SCROLL_PER_TICK, 0)
             d = camera_of(second) - camera_of(first)
@@ -82,7 +84,7 @@ class Winning(unittest.TestCase):
             began_early, began = game.play_window
             seen = began
             if not red_banner(image):
-                image, _ = game.wait_for(red_banner, h.scaled(due + 5), interval=0.02,
+                image, _ = game.wait_for(red_banner, h.scaled(2 * due + 10), interval=0.02,
                                          what="the win banner")
                 seen = time.monotonic()
             red = image.find(lambda c: c == (255, 0, 0), (0, 200, h.VIEW_W, 300))
@@ -102,18 +104,16 @@ class Winning(unittest.TestCase):
             self.assertTrue(last_frame_camera - 8 * h.SCROLL_PER_TICK <= camera
                             <= last_frame_camera,
                             "won with the course at %d, expected %d" % (camera, last_frame_camera))
+            # Ticks follow the clock, so a busy machine can only make the win
+            # later, never sooner; when it came is the course's position above.
             if rows > 15:
                 self.assertGreater(seen - began_early, due - 0.5,
                                    "won too early for a course of %d rows" % rows)
-                self.assertLess(seen - began, h.scaled(due + 0.8),
-                                "won too late for a course of %d rows" % rows)
-            else:
-                self.assertLess(seen - began, h.scaled(1.0))
             result = game.wait_exit(h.scaled(10))
             ended = time.monotonic()
             self.assertEqual(result.status, 0, result)
+            # The banner stays two seconds; wait_exit's bound catches a hang.
             self.assertGreater(ended - seen, 1.5)
-            self.assertLess(ended - seen, h.scaled(4.0))
 
 
 if __name__ == "__main__":

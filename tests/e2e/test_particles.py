@@ -1,7 +1,6 @@
 """Smoke and fire as they look in the whole game: a see-through smoke trail
 behind the craft, and flames after a crash that rise with the course."""
 
-import time
 import unittest
 
 import harness as h
@@ -49,18 +48,22 @@ class Smoke(unittest.TestCase):
         def blended(c):
             return c not in smoke and any(near(c, b) for b in blends)
 
+        x = h.CRAFT_START_X
+        area = (x - 160, 100, x + 200, h.CRAFT_Y + 16)
+        # A puff rises 60 to 120 pixels in its second: one that has risen 60
+        # means a whole trail is there, however long a busy machine took.
+        risen = (x - 160, 100, x + 200, h.CRAFT_Y - 60)
+
         overrides = h.course_files(h.plain_rows(200), COLOURS)
         overrides["logo.bmp"] = None
         with h.Session(overrides=overrides, name="smoke") as s:
             game = s.game
             game.wait_play()
-            time.sleep(2.0)  # a full trail lives for one second
-            image = game.screenshot()
+            image, _ = game.wait_for(lambda im: im.count(blended, risen) > 0, h.scaled(10),
+                                     what="a trail a second long")
             game.tap("Escape")
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
 
-        x = h.CRAFT_START_X
-        area = (x - 160, 100, x + 200, h.CRAFT_Y + 16)
         trail = image.find(blended, area)
         self.assertGreaterEqual(len(trail), 40, "no see-through smoke near the craft")
         mean_x = sum(p[0] for p in trail) / len(trail)
@@ -108,9 +111,12 @@ class Fire(unittest.TestCase):
             before = game.wait_play()
             self.assertLess(len(fire_pixels(before, x)), 5, "flames before any crash")
             first, _ = game.wait_for(lambda im: len(fire_pixels(im, x)) >= 40,
-                                     h.scaled(due + 5), interval=0.02, what="flames")
-            time.sleep(0.15)
-            second = game.screenshot()
+                                     h.scaled(2 * due + 10), interval=0.02, what="flames")
+            # A later picture, at least three ticks on by the course.
+            rock = rock_top(first)
+            self.assertIsNotNone(rock, "the rock row scrolled away before it was seen")
+            second, _ = game.wait_for(lambda im: (rock_top(im) or rock) <= rock - 12,
+                                      h.scaled(10), interval=0.02, what="the course to move on")
             game.tap("Escape")
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
 

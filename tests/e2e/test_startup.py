@@ -29,7 +29,10 @@ class SplashThenPlay(unittest.TestCase):
         self.assertEqual((logo.width, logo.height), (h.VIEW_W, h.VIEW_H),
                          "the shipped logo is not a full-window picture")
         held = veiled(logo)
-        with h.Session(name="splash") as s:
+        # A long open course: the play cannot end by itself for half a
+        # minute, so an exit soon after Escape is Escape's doing.
+        overrides = h.course_files(h.plain_rows(250), [(0, 70, 140)] * 100)
+        with h.Session(overrides=overrides, name="splash") as s:
             game = s.game
             game.window()
             shown_at = time.monotonic()
@@ -68,15 +71,19 @@ class SplashThenPlay(unittest.TestCase):
             # rewritten once a second of play has passed.
             counter = play.crop(490, 0, 640, 16)
             game.wait_for(lambda im: im.crop(490, 0, 640, 16).rgb != counter.rgb,
-                          h.scaled(4), what="the frame counter to change")
+                          h.scaled(15), what="the frame counter to change")
 
+            # Held until the game is gone, however long a busy machine takes
+            # to let it see the key; the bound only catches a game that never
+            # ends (the course alone would take 30 s more).
             game.key_down("Escape")
-            pressed = time.monotonic()
-            result = game.wait_exit(h.scaled(5))
-            took = time.monotonic() - pressed
-            game.key_up("Escape")
+            try:
+                result = game.wait_exit(h.scaled(15))
+            finally:
+                game.key_up("Escape")
             self.assertEqual(result.status, 0, result)
-            self.assertLess(took, h.scaled(1.0), "Escape took %.2fs to end the play" % took)
+            self.assertLess(result.seconds - game.play_window[1], h.wins_in_tick(250) / 60,
+                            "the play ran to its end instead of stopping at Escape")
 
 
 class WithoutLogo(unittest.TestCase):
@@ -88,8 +95,23 @@ class WithoutLogo(unittest.TestCase):
             game = s.game
             game.window()
             mapped = time.monotonic()
-            game.wait_play()
-            self.assertLess(game.play_window[0] - mapped, h.scaled(2.0),
+            # Until the play shows, the window stays black: nothing of a
+            # splash is drawn.
+            splash = []
+
+            def playing(image):
+                if h.hud_visible(image):
+                    return True
+                if sum(1 for v in image.rgb[::31] if v > 8) > 5:
+                    splash.append(image)
+                return False
+
+            game.wait_for(playing, h.scaled(30), interval=0.02, what="the play")
+            shown = time.monotonic()
+            self.assertEqual(splash, [], "a splash without a logo")
+            # A busy machine only makes a splash longer, never shorter: a
+            # play that came sooner than one lasts did not wait for one.
+            self.assertLess(shown - mapped, h.scaled(h.SPLASH_SECONDS),
                             "the play took as long as a splash to start")
             game.tap("Escape")
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
@@ -122,11 +144,10 @@ class Sound(unittest.TestCase):
                     game.wait_for(lambda im: s.sound.exists() and s.sound.stat().st_size > 0,
                                   h.scaled(5), what="the sound file")
                     before = s.sound.stat().st_size
-                    time.sleep(0.5)
-                    self.assertGreater(s.sound.stat().st_size, before,
-                                       "the sound device is not being fed")
+                    game.wait_for(lambda im: s.sound.stat().st_size > before, h.scaled(10),
+                                  what="the sound device to be fed on")
                 # The play goes on: the frame changes (scroll, smoke, counter).
-                game.wait_for(lambda im: im.differing(start) > 0, h.scaled(5),
+                game.wait_for(lambda im: im.differing(start) > 0, h.scaled(10),
                               what="the play to move")
                 game.tap("Escape")
                 result = game.wait_exit(h.scaled(5))

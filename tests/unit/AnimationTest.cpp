@@ -158,6 +158,24 @@ TEST_F(AnimationTest, LongLoopAfterSetFpsDoesNotOverflow) {
     Animation::fpsTime = 1;
 }
 
+// A sprite file may ask for a delay whose loop, at a custom rate, is a
+// multiple of 2^32 clock units: in 32 bits that is a loop of 0, time 0.
+TEST_F(AnimationTest, LoopThatWrapsToZeroReadsTimeZero) {
+    Animation::setFPS(1);  // one delay unit is 10^9 clock units
+    Animation animation("wrapped", 0);
+    addFrames(animation, {-8388608});  // times 10^9 is 1953125 * 2^32
+    animation.reset();
+    tick(3);
+    animation.update();
+    EXPECT_EQ(animation.getFrame(), -1);
+    addFrames(animation, {8388609});  // the loop is now 10^9 units long
+    tick(5);
+    animation.update();
+    EXPECT_EQ(currentIndex(animation), 1);
+    Animation::fps = 60;
+    Animation::fpsTime = 1;
+}
+
 TEST_F(AnimationTest, IndexQueriesOutsideTheListAnswerNothing) {
     Animation animation("walk", 0);
     addFrames(animation, {1});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Fire.h"
+#include "LibrarySeams.h"
 
 using vorn::Fire;
 
@@ -38,6 +39,20 @@ int expectedInterior(const Heat& before, const Heat& after, int x, int y, int co
         (after.at(x - 1, y + 1) + old(x, y + 1) + old(x + 1, y + 1) + old(x, y + 2)) / 4 - cooling;
     return v < 0 ? 0 : v;
 }
+
+// The built-in palette in the library's 6-bit levels: black to red, red to
+// yellow, yellow to white, then white.
+RGB builtinColour(int index) {
+    const unsigned char i = static_cast<unsigned char>(index % 64);
+    if (index < 64) return RGB{i, 0, 0, 0};
+    if (index < 128) return RGB{63, i, 0, 0};
+    if (index < 192) return RGB{63, 63, i, 0};
+    return RGB{63, 63, 63, 0};
+}
+
+int eightBit(int level) { return (level * 255 + 31) / 63; }
+
+bool near(int a, int b) { return a - b <= 1 && b - a <= 1; }
 
 }  // namespace
 
@@ -124,6 +139,70 @@ TEST(FireTest, HiddenRowStaysZeroAndValuesStayInRange) {
         const Heat heat(fire);
         for (int x = 0; x < 96; ++x) ASSERT_EQ(heat.at(x, 96), 0);
         for (int v : heat.values) ASSERT_LE(v, 254);
+    }
+}
+
+TEST(FireTest, CreateOnALiveFireFreesTheOldBitmaps) {
+    Fire fire(20, 10, 0, 255, nullptr);
+    const long before = seams::destroyedBitmaps;
+    fire.create_fire(30, 12, 0, 255, nullptr);
+    EXPECT_EQ(seams::destroyedBitmaps - before, 2);  // the view and the heat bitmap
+    EXPECT_EQ(fire.heat()->w, 30);
+    EXPECT_EQ(fire.heat()->h, 13);
+    fire.destroy_fire();
+    EXPECT_EQ(fire.heat(), nullptr);
+    EXPECT_EQ(seams::destroyedBitmaps - before, 4);
+    step(fire, 1);  // a fire without bitmaps does nothing, and its destructor frees nothing twice
+}
+
+// Every pixel the fire covers shows its heat through its palette, heat 0
+// shows what was there, and nothing else is touched: not the hidden row, not
+// the pixels around, wherever the target's edges cut the fire.
+TEST(FireTest, DrawShowsTheVisibleHeatThroughItsPalette) {
+    PALETTE own;
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        own[i].r = static_cast<unsigned char>((i * 7) % 64);
+        own[i].g = static_cast<unsigned char>((i * 13 + 5) % 64);
+        own[i].b = static_cast<unsigned char>((i * 29 + 11) % 64);
+    }
+    const struct {
+        int w, h;
+        bool ownPalette;
+        int x, y;
+    } cases[] = {{96, 96, false, 20, 10},
+                 {96, 96, false, -30, 70},
+                 {33, 21, true, 120, -5},
+                 {120, 8, true, 40, 100}};
+    const int background = makecol(10, 20, 30);
+    for (const auto& c : cases) {
+        std::srand(3);
+        Fire fire(c.w, c.h, 0, 255, c.ownPalette ? own : nullptr);
+        step(fire, 80);
+        const Heat heat(fire);
+        BITMAP* target = create_bitmap(160, 120);
+        clear_to_color(target, background);
+        fire.draw_fire(target, c.x, c.y);
+        int lit = 0;
+        for (int ty = 0; ty < target->h; ++ty) {
+            for (int tx = 0; tx < target->w; ++tx) {
+                const int fx = tx - c.x, fy = ty - c.y;
+                const bool inside = fx >= 0 && fx < c.w && fy >= 0 && fy < c.h;
+                const int index = inside ? heat.at(fx, fy) : 0;
+                const int pixel = getpixel(target, tx, ty);
+                if (index == 0) {
+                    ASSERT_EQ(pixel, background) << c.w << "x" << c.h << " at " << tx << "," << ty;
+                    continue;
+                }
+                ++lit;
+                const RGB want = c.ownPalette ? own[index] : builtinColour(index);
+                ASSERT_TRUE(near(getr(pixel), eightBit(want.r)) &&
+                            near(getg(pixel), eightBit(want.g)) &&
+                            near(getb(pixel), eightBit(want.b)))
+                    << c.w << "x" << c.h << " at " << tx << "," << ty << ": heat " << index;
+            }
+        }
+        EXPECT_GT(lit, 20) << c.w << "x" << c.h;
+        destroy_bitmap(target);
     }
 }
 

@@ -84,6 +84,21 @@ TEST_F(MapTest, EmptyAndMissingMaps) {
     EXPECT_TRUE(empty.loadMap("empty.map"));
 }
 
+TEST_F(MapTest, FailedReloadLeavesAnEmptyMap) {
+    writeGridMap("m.map", 3, 2);
+    Map map("m.map");
+    ASSERT_EQ(map.getTile(2, 1), cellValue(2, 1));
+    EXPECT_FALSE(map.loadMap("nothere.map"));
+    EXPECT_EQ(map.getHeight(), 0);
+    EXPECT_EQ(map.getTile(0, 0), -1);
+    BITMAP* dest = untouchedBitmap(64, 64);
+    map.drawMap(dest, 0, 0, 64, 64);
+    EXPECT_EQ(getpixel(dest, 10, 10), kUntouched);
+    destroy_bitmap(dest);
+    EXPECT_TRUE(map.loadMap("m.map"));  // and it loads again as a new one
+    EXPECT_EQ(map.getTile(2, 1), cellValue(2, 1));
+}
+
 TEST_F(MapTest, FileThatEndsEarlyReadsZeroes) {
     const std::string full = fixtures::mapBytes(4, 4, "tiles.bmp", std::vector<int>(16, 9));
     for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{5}, std::size_t{12},

@@ -6,6 +6,7 @@
 
 #include "FireParticle.h"
 #include "Fixtures.h"
+#include "LibrarySeams.h"
 #include "Particle.h"
 #include "ParticleManager.h"
 
@@ -26,11 +27,16 @@ public:
     int plife() const { return life; }
 };
 
+// Exposes the position and says when it is deleted.
 class ProbeFire : public FireParticle {
 public:
-    ProbeFire(int x, int y) : FireParticle(x, y) {}
+    ProbeFire(int x, int y, bool& deleted) : FireParticle(x, y), deleted(deleted) {}
+    ~ProbeFire() override { deleted = true; }
     int px() const { return x; }
     int py() const { return y; }
+
+private:
+    bool& deleted;
 };
 
 // Records its updates, draws and deletion into a shared log.
@@ -156,15 +162,19 @@ TEST_F(ParticleTest, EmptiedManagerWorksAsNew) {
 }
 
 TEST_F(ParticleTest, SmokeIsDrawnHalfTransparentAndMissingImageDrawsNothing) {
+    // The image is shared and never freed: whichever an earlier test loaded
+    // is put aside, so that this one starts without a picture.
+    BITMAP* const earlier = Particle::image;
+    Particle::image = nullptr;
     BITMAP* target = create_bitmap(64, 64);
     clear_to_color(target, makecol(0, 0, 100));
-    if (Particle::image == nullptr) {
-        Probe early(10, 10);  // no smoke.bmp yet: made and drawn without a picture
-        early.draw(target);
-        EXPECT_EQ(getpixel(target, 18, 18), makecol(0, 0, 100));
-    }
+    Probe early(10, 10);  // no smoke.bmp yet: made and drawn without a picture
+    EXPECT_EQ(Particle::image, nullptr);
+    early.draw(target);
+    EXPECT_EQ(getpixel(target, 18, 18), makecol(0, 0, 100));
     saveSmoke();
     Probe particle(10, 10);  // this construction retries the load
+    ASSERT_NE(Particle::image, nullptr);
     particle.draw(target);
     const int centre = getpixel(target, 18, 18);
     EXPECT_NEAR(getr(centre), 100, 2);
@@ -172,11 +182,14 @@ TEST_F(ParticleTest, SmokeIsDrawnHalfTransparentAndMissingImageDrawsNothing) {
     EXPECT_EQ(getpixel(target, 10, 10), makecol(0, 0, 100));  // mask colour is see-through
     EXPECT_NE(kPink, getpixel(target, 10, 10));
     destroy_bitmap(target);
+    destroy_bitmap(Particle::image);
+    Particle::image = earlier;
 }
 
 TEST_F(ParticleTest, FireParticleRisesAndBurnsFor240Updates) {
+    bool deleted = false;
     ParticleManager manager;
-    ProbeFire* fire = new ProbeFire(296, 256);
+    ProbeFire* fire = new ProbeFire(296, 256, deleted);
     manager.addParticle(fire);
     for (int n = 1; n <= 239; ++n) {
         manager.update();
@@ -184,12 +197,11 @@ TEST_F(ParticleTest, FireParticleRisesAndBurnsFor240Updates) {
         ASSERT_EQ(fire->px(), 296);
         ASSERT_EQ(fire->py(), 256 - 4 * n);
     }
+    EXPECT_FALSE(deleted);
+    const long destroyedBefore = seams::destroyedBitmaps;
     manager.update();  // the 240th deletes it, fire bitmaps and all
-    BITMAP* target = create_bitmap(64, 64);
-    clear_to_color(target, 0);
-    manager.draw(target);
-    EXPECT_EQ(getpixel(target, 0, 0), 0);
-    destroy_bitmap(target);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(seams::destroyedBitmaps - destroyedBefore, 2);
 }
 
 TEST_F(ParticleTest, FireParticlesBurnIndependentlyAndStepPerDraw) {

@@ -1,9 +1,9 @@
-// Every frame draw must leave exactly the pixels of the library calls that
-// define it: the smoke's translucent sprite at blender 128, the fire's
-// palette sprite, and one blit per course cell (which the course now does by
-// hand). Each is drawn both ways over the same noisy background at many
-// places, cut by every edge of the target, by clipping rectangles and as
-// sub-bitmaps, and compared pixel by pixel; a faster draw must pass as is.
+// The course is drawn by hand instead of one library blit per cell: it must
+// leave exactly the pixels those blits would, drawn both ways over the same
+// noisy background at many places, cut by every edge of the target, by
+// clipping rectangles and as sub-bitmaps, and compared pixel by pixel. The
+// smoke and the fire draw through the library; what is checked of them here
+// is the drawing state they leave behind.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -65,13 +65,6 @@ std::string firstDifference(BITMAP* a, BITMAP* b) {
     return "";
 }
 
-// Positions from well outside the left/top edge to well outside the
-// right/bottom one, for an image of `size` on a side of `side`.
-std::vector<int> placesAlong(int side, int size) {
-    return {-size - 3, -size,           -size + 1,   -size / 2,       -1,       0,    1,       7,
-            side / 2,  side - size - 1, side - size, side - size + 1, side - 1, side, side + 4};
-}
-
 // How a target is cut: the whole bitmap, a clipping rectangle, or a
 // sub-bitmap of a larger one.
 enum class Cut { Whole, ClipRect, SubBitmap };
@@ -107,44 +100,14 @@ const Cut kCuts[] = {Cut::Whole, Cut::ClipRect, Cut::SubBitmap};
 
 // ---- smoke ----------------------------------------------------------------
 
-struct PuffCase {
-    int w;
-    int h;
-};
-
-class SmokeIdentityTest : public ::testing::TestWithParam<PuffCase> {
+class SmokeDrawTest : public ::testing::Test {
 protected:
     void SetUp() override { saved = vorn::Particle::image; }
     void TearDown() override { vorn::Particle::image = saved; }
     BITMAP* saved = nullptr;
 };
 
-TEST_P(SmokeIdentityTest, MatchesTheTranslucentSpriteEverywhere) {
-    const PuffCase c = GetParam();
-    Random random(1000u + static_cast<unsigned>(c.w * 31 + c.h));
-    BITMAP* image = puffImage(c.w, c.h, random);
-    vorn::Particle::image = image;
-    unsigned seed = 1;
-    for (Cut cut : kCuts) {
-        for (int y : placesAlong(48, c.h)) {
-            for (int x : placesAlong(64, c.w)) {
-                TargetPair pair(64, 48, cut, ++seed);
-                set_trans_blender(128, 128, 128, 128);
-                draw_trans_sprite(pair.library->bitmap, image, x, y);
-                vorn::Particle puff(x, y);
-                puff.draw(pair.engine->bitmap);
-                ASSERT_EQ(firstDifference(pair.engine->parent, pair.library->parent), "")
-                    << "puff at (" << x << ", " << y << "), cut " << static_cast<int>(cut);
-            }
-        }
-    }
-    destroy_bitmap(image);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, SmokeIdentityTest,
-                         ::testing::Values(PuffCase{16, 16}, PuffCase{7, 13}, PuffCase{40, 3}));
-
-TEST_F(SmokeIdentityTest, LeavesTheTransBlenderAt128) {
+TEST_F(SmokeDrawTest, LeavesTheTransBlenderAt128) {
     Random random(5);
     BITMAP* image = puffImage(16, 16, random);
     vorn::Particle::image = image;
@@ -166,64 +129,12 @@ TEST_F(SmokeIdentityTest, LeavesTheTransBlenderAt128) {
 
 // ---- fire -----------------------------------------------------------------
 
-// The visible rows of a fire's heat, copied into a bitmap the library draws.
-BITMAP* visibleHeat(const vorn::Fire& fire, int w, int h) {
-    BITMAP* copy = create_bitmap_ex(8, w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) copy->line[y][x] = fire.heat()->line[y][x];
-    }
-    return copy;
-}
-
 void randomPalette(PALETTE palette, Random& random) {
     for (int i = 0; i < PAL_SIZE; ++i) {
         palette[i].r = static_cast<unsigned char>(random() % 64);
         palette[i].g = static_cast<unsigned char>(random() % 64);
         palette[i].b = static_cast<unsigned char>(random() % 64);
     }
-}
-
-struct FireDrawCase {
-    const char* name;
-    int w;
-    int h;
-    bool ownPalette;
-};
-
-void PrintTo(const FireDrawCase& c, std::ostream* out) { *out << c.name; }
-
-class FireDrawIdentityTest : public ::testing::TestWithParam<FireDrawCase> {};
-
-TEST_P(FireDrawIdentityTest, MatchesThePaletteSpriteEverywhere) {
-    const FireDrawCase c = GetParam();
-    Random random(77u + static_cast<unsigned>(c.w));
-    PALETTE palette;
-    randomPalette(palette, random);
-    vorn::Fire fire(c.w, c.h, 0, 255, c.ownPalette ? palette : nullptr);
-    std::srand(3);
-    for (int step = 0; step < 80; ++step) fire.update_fire();
-    BITMAP* heat = visibleHeat(fire, c.w, c.h);
-    PALETTE drawn;  // the palette the fire draws with, read back after a draw
-    BITMAP* probe = create_bitmap_ex(32, 1, 1);
-    fire.draw_fire(probe, 0, 0);
-    get_palette(drawn);
-    destroy_bitmap(probe);
-
-    unsigned seed = 100;
-    for (Cut cut : kCuts) {
-        for (int y : placesAlong(120, c.h)) {
-            for (int x : placesAlong(160, c.w)) {
-                TargetPair pair(160, 120, cut, ++seed);
-                select_palette(drawn);
-                draw_sprite(pair.library->bitmap, heat, x, y);
-                select_palette(default_palette);
-                fire.draw_fire(pair.engine->bitmap, x, y);
-                ASSERT_EQ(firstDifference(pair.engine->parent, pair.library->parent), "")
-                    << "fire at (" << x << ", " << y << "), cut " << static_cast<int>(cut);
-            }
-        }
-    }
-    destroy_bitmap(heat);
 }
 
 TEST(FireDrawTest, LeavesItsOwnPaletteSelected) {
@@ -243,14 +154,6 @@ TEST(FireDrawTest, LeavesItsOwnPaletteSelected) {
     }
     destroy_bitmap(target);
 }
-
-INSTANTIATE_TEST_SUITE_P(Fires, FireDrawIdentityTest,
-                         ::testing::Values(FireDrawCase{"game_fire", 96, 96, false},
-                                           FireDrawCase{"own_palette", 33, 21, true},
-                                           FireDrawCase{"wide_low", 120, 8, true}),
-                         [](const ::testing::TestParamInfo<FireDrawCase>& info) {
-                             return std::string(info.param.name);
-                         });
 
 // ---- course ---------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "Animation.h"
 #include "Fixtures.h"
 #include "GridTileRipper.h"
+#include "LibrarySeams.h"
 #include "Sprite.h"
 #include "Tileset.h"
 
@@ -57,8 +58,9 @@ TEST_F(SpriteTest, NewSpriteIsEmpty) {
 TEST_F(SpriteTest, FirstAnimationOfANameWins) {
     Sprite sprite(sheet());
     Animation* loser = animation("Down", {3});
-    sprite.addAnimation(animation("Down", {1}));
-    sprite.addAnimation(loser);
+    EXPECT_TRUE(sprite.addAnimation(animation("Down", {1})));
+    EXPECT_FALSE(sprite.addAnimation(loser));
+    EXPECT_FALSE(sprite.addAnimation(nullptr));
     EXPECT_EQ(sprite.numAnimations(), 1);
     sprite.setAnimation("Down");
     EXPECT_TRUE(fixtures::isTile(sprite.getImage(), 1));
@@ -136,6 +138,23 @@ TEST_F(SpriteTest, TilesetWhoseImageFailedIsReadyButShowsNothing) {
     sprite.setAnimation("Down");
     EXPECT_TRUE(sprite.initialized());
     EXPECT_EQ(sprite.getImage(), nullptr);
+}
+
+TEST_F(SpriteTest, InitOnALoadedSpriteFreesItsTileset) {
+    Sprite sprite(sheet());
+    sprite.addAnimation(animation("Down", {1}));
+    sprite.setAnimation("Down");
+    sprite.setX(12);
+    const long before = seams::destroyedBitmaps;
+    sprite.init();
+    EXPECT_EQ(seams::destroyedBitmaps - before, 8 + 1);  // its 8 tiles and their sheet
+    EXPECT_FALSE(sprite.initialized());
+    EXPECT_EQ(sprite.getImage(), nullptr);
+    EXPECT_EQ(sprite.getX(), 0);
+    EXPECT_EQ(sprite.numAnimations(), 1);
+    sprite.setTileset(sheet());  // usable again, the table kept
+    sprite.setAnimation("Down");
+    EXPECT_TRUE(fixtures::isTile(sprite.getImage(), 1));
 }
 
 TEST_F(SpriteTest, PositionIsOnlyStored) {

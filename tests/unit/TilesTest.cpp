@@ -128,6 +128,42 @@ TEST_F(TilesTest, TilesetFailuresAnswerMinusOneAndNull) {
     EXPECT_EQ(refused.getTile(0), nullptr);
 }
 
+TEST_F(TilesTest, FailedReloadLeavesAnEmptyTileset) {
+    fixtures::saveSheet("sheet.bmp", 32, 32, 2, 2);
+    Tileset tileset("sheet.bmp", new GridTileRipper(32, 32, 2, 2));
+    ASSERT_TRUE(fixtures::isTile(tileset.getTile(3), 3));
+    EXPECT_FALSE(tileset.loadTileset("nothere.bmp"));
+    EXPECT_FALSE(tileset.status());
+    EXPECT_EQ(tileset.getNumTiles(), -1);
+    EXPECT_EQ(tileset.getTileWidth(), -1);
+    for (int k : {0, 3}) EXPECT_EQ(tileset.getTile(k), nullptr) << k;
+    ASSERT_TRUE(tileset.loadTileset("sheet.bmp"));
+    EXPECT_TRUE(fixtures::isTile(tileset.getTile(3), 3));
+}
+
+// 10000 tiles of 8 x 8, well under a megabyte of pixels: every one is cut.
+TEST_F(TilesTest, LargeGridOfSmallTilesIsCutWhole) {
+    const int side = 100;
+    auto colour = [](int k) { return makecol(k % 256, k / 256, 77); };
+    BITMAP* sheet = create_bitmap(side * 9 + 1, side * 9 + 1);
+    clear_to_color(sheet, makecol(0, 0, 255));
+    for (int k = 0; k < side * side; ++k) {
+        const int x = (k % side) * 9 + 1, y = (k / side) * 9 + 1;
+        rectfill(sheet, x, y, x + 7, y + 7, colour(k));
+    }
+    save_bitmap("grid.bmp", sheet, nullptr);
+    destroy_bitmap(sheet);
+    Tileset tileset("grid.bmp", new GridTileRipper(8, 8, side, side));
+    ASSERT_EQ(tileset.getNumTiles(), side * side);
+    for (int k : {0, 4095, 4096, 5555, 9999}) {
+        BITMAP* tile = tileset.getTile(k);
+        ASSERT_NE(tile, nullptr) << k;
+        EXPECT_EQ(getpixel(tile, 0, 0), colour(k)) << k;
+        EXPECT_EQ(getpixel(tile, 7, 7), colour(k)) << k;
+    }
+    EXPECT_EQ(tileset.getTile(side * side), nullptr);
+}
+
 TEST_F(TilesTest, TilesetRipperReplacement) {
     Tileset tileset(new GridTileRipper(16, 16, 1, 1));
     vorn::TileRipper* first = tileset.getRipper();
@@ -146,11 +182,12 @@ TEST_F(TilesTest, HugeGridsAreCutOnlyAsFarAsTheBound) {
     const struct {
         int w, h, columns, rows;
         int expected;
-    } cases[] = {{1, 1, 100000, 100000, Tileset::kMaxTiles},
-                 {256, 256, 20, 20, static_cast<int>(Tileset::kMaxTilePixels / (256 * 256))},
-                 {32, 32, 2, 2, 4},
-                 {32, 32, 64, 64, 4096},
-                 {32, 32, -3, 5, -15}};
+    } cases[] = {
+        {1, 1, 100000, 100000, static_cast<int>(Tileset::kMaxTilePixels / Tileset::kMinTilePixels)},
+        {256, 256, 20, 20, static_cast<int>(Tileset::kMaxTilePixels / (256 * 256))},
+        {32, 32, 2, 2, 4},
+        {32, 32, 64, 64, 4096},
+        {32, 32, -3, 5, -15}};
     for (const auto& c : cases) {
         Tileset tileset("sheet.bmp", new GridTileRipper(c.w, c.h, c.columns, c.rows));
         EXPECT_EQ(tileset.getNumTiles(), c.expected) << c.columns << "x" << c.rows;

@@ -5,6 +5,7 @@
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "GameTimer.h"
+#include "LibrarySeams.h"
 
 using vorn::AllegroTimer;
 using vorn::GameTimer;
@@ -41,6 +42,21 @@ TEST(AllegroTimerTest, GetTimeFoldsIntoThePeriodAndZeroPeriodIsZero) {
     }
 }
 
+// Periods past 32 bits are taken whole; negative ones as their 32-bit value,
+// which a long loop of negative delays can wrap to 0: no period, time 0.
+TEST(AllegroTimerTest, PeriodsPastThirtyTwoBits) {
+    const struct {
+        long period;
+        long expected;
+    } cases[] = {{1L << 32, 1000},       {(1L << 32) + 7, 1000},      {-(1L << 32), 0},
+                 {-(1953125L << 32), 0}, {-(1L << 32) + 7, 1000 % 7}, {-1, 1000},
+                 {-4294966296L, 0}};  // 32-bit value 1000: exactly one period
+    AllegroTimer clock;
+    clock.reset();
+    tickAnimationClock(1000);
+    for (const auto& c : cases) EXPECT_EQ(clock.getTime(c.period, 0), c.expected) << c.period;
+}
+
 TEST(AllegroTimerTest, TimeSinceRestartsFromNow) {
     AllegroTimer clock;
     tickAnimationClock(5);
@@ -68,15 +84,38 @@ TEST(AllegroTimerTest, PauseRemembersAndUnpauseDropsTheTicksBetween) {
 }
 
 TEST(AllegroTimerTest, SecondClockSharesTheCounterAndInstallsNothingNew) {
-    const bool installedBefore = AllegroTimer::installed_counter_status();
+    AllegroTimer::installed_counter = false;
+    seams::installs = 0;
     AllegroTimer first;
+    EXPECT_EQ(seams::installs, 1);
+    EXPECT_TRUE(AllegroTimer::installed_counter_status());
     AllegroTimer second;
-    EXPECT_EQ(AllegroTimer::installed_counter_status(), installedBefore);
+    EXPECT_EQ(seams::installs, 1);
     first.reset();
     second.reset();
     tickAnimationClock(9);
     EXPECT_EQ(first.getTime(100, 0), 9);
     EXPECT_EQ(second.getTime(100, 0), 9);
+}
+
+TEST(AllegroTimerTest, FailedInstallIsTriedAgainByTheNextClock) {
+    AllegroTimer::installed_counter = false;
+    seams::installs = 0;
+    seams::installAnswer = -1;
+    AllegroTimer first;
+    EXPECT_FALSE(AllegroTimer::installed_counter_status());
+    seams::installAnswer = 0;
+    AllegroTimer second;
+    EXPECT_EQ(seams::installs, 2);
+    EXPECT_TRUE(AllegroTimer::installed_counter_status());
+}
+
+TEST(GameTimerTest, InstallAnswersWhetherTheInterruptIsIn) {
+    for (int answer : {-1, 0}) {
+        seams::installAnswer = answer;
+        EXPECT_EQ(GameTimer::install_counter(), answer == 0) << answer;
+        EXPECT_EQ(GameTimer::installed_counter_status(), answer == 0) << answer;
+    }
 }
 
 TEST(AllegroTimerTest, ElapsedTimeStaysRightAcrossTheWrap) {

@@ -1,0 +1,42 @@
+// Where the game's content files come from. The first of these that names an
+// existing folder wins:
+//   1. the --data option (naming no folder there is a usage fault);
+//   2. the CANYON_RUN_DATA environment variable;
+//   3. the folder installed with the game, found from the executable's real
+//      location, so that a moved or unpacked install still finds its own;
+//   4. the source tree's data/, for an executable inside the build tree;
+//   5. the working directory, as it is.
+// The game then changes into that folder and reads every file by name.
+//
+// findDataFolder is the choice alone, over facts handed in; dataSearch
+// gathers those facts for this process.
+#ifndef DATA_FOLDER_H
+#define DATA_FOLDER_H
+
+#include <string>
+
+struct DataSearch {
+    std::string option;       // --data; empty: not given
+    std::string environment;  // $CANYON_RUN_DATA; empty: unset
+    std::string executable;   // the executable's real path; empty: unknown
+    std::string installed;    // the installed folder relative to the executable's folder
+    std::string buildTree;    // the build tree's real path; empty: none
+    std::string sourceData;   // the source tree's data folder
+};
+
+struct DataFolder {
+    std::string path;     // the folder to change into; empty: the working directory
+    int status = 0;       // 2 when --data names no folder, else 0
+    std::string message;  // one line for stderr (the fault, or a note), else empty
+};
+
+// isFolder answers whether a path names an existing folder.
+DataFolder findDataFolder(const DataSearch& search, bool (*isFolder)(const std::string&));
+
+// The facts of this process: the environment, /proc/self/exe, and the
+// folders the build compiled in.
+DataSearch dataSearch(const std::string& option);
+
+bool isFolder(const std::string& path);
+
+#endif

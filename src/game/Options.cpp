@@ -1,0 +1,126 @@
+#include "Options.h"
+
+#include <algorithm>
+
+#ifndef CANYON_RUN_VERSION
+#error "the build defines CANYON_RUN_VERSION"
+#endif
+
+namespace {
+
+const char* const kProgram = "canyon-run";
+
+struct OptionRow {
+    const char* name;   // without the leading "--"
+    const char* value;  // the value's name in the usage; null: takes none
+    // Stores the value into the options; answers why it is refused, or an
+    // empty text when it is taken.
+    std::string (*apply)(Options& options, const std::string& value);
+    const char* help;
+};
+
+const OptionRow kOptions[] = {
+    {"data", "DIR",
+     [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("empty folder name");
+         o.dataDir = v;
+         return std::string();
+     },
+     "read the game's content files from DIR"},
+    {"help", nullptr,
+     [](Options& o, const std::string&) {
+         o.help = true;
+         return std::string();
+     },
+     "show this help and exit"},
+    {"version", nullptr,
+     [](Options& o, const std::string&) {
+         o.version = true;
+         return std::string();
+     },
+     "show the version and exit"},
+};
+
+const OptionRow* findOption(const std::string& name) {
+    for (const OptionRow& row : kOptions) {
+        if (name == row.name) return &row;
+    }
+    return nullptr;
+}
+
+CommandLine fault(const std::string& what) {
+    CommandLine result;
+    result.exit = true;
+    result.status = 2;
+    result.err = std::string(kProgram) + ": " + what + " (try '" + kProgram + " --help')\n";
+    return result;
+}
+
+std::string optionLabel(const OptionRow& row) {
+    std::string label = std::string("--") + row.name;
+    if (row.value != nullptr) label += std::string(" ") + row.value;
+    return label;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const argv[]) {
+    CommandLine result;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            return fault("unexpected argument '" + arg + "'");
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const OptionRow* row = arg.compare(0, 2, "--") == 0 ? findOption(name.substr(2)) : nullptr;
+        if (row == nullptr) return fault("unknown option '" + name + "'");
+        std::string value;
+        if (row->value == nullptr) {
+            if (equals != std::string::npos) {
+                return fault("option '" + name + "' takes no argument");
+            }
+        } else if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return fault("option '" + name + "' requires an argument");
+        }
+        const std::string refusal = row->apply(result.options, value);
+        if (!refusal.empty()) return fault("option '" + name + "': " + refusal);
+        // Like getopt's GNU programs: help and version act where they stand.
+        if (result.options.help || result.options.version) break;
+    }
+    if (result.options.help) {
+        result.exit = true;
+        result.out = usageText();
+    } else if (result.options.version) {
+        result.exit = true;
+        result.out = versionText();
+    }
+    return result;
+}
+
+std::string usageText() {
+    std::size_t width = 0;
+    for (const OptionRow& row : kOptions) width = std::max(width, optionLabel(row).size());
+    std::string text = std::string("Usage: ") + kProgram + " [OPTION]...\n" +
+                       "Fly a craft down a scrolling canyon course; arrows steer, "
+                       "Escape quits.\n\n";
+    for (const OptionRow& row : kOptions) {
+        const std::string label = optionLabel(row);
+        text += "  " + label + std::string(width - label.size() + 2, ' ') + row.help + "\n";
+    }
+    text +=
+        "\nWithout --data the content comes from $CANYON_RUN_DATA, else the folder\n"
+        "installed with the game, else the working directory.\n";
+    return text;
+}
+
+std::string versionText() { return std::string(kProgram) + " " + CANYON_RUN_VERSION + "\n"; }

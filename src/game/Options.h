@@ -1,0 +1,37 @@
+// The command line, read whole before anything starts: main turns every
+// argument into one Options value and hands it on, or stops right there with
+// the help, the version or a usage fault.
+//
+// GNU conventions: long options only, "--name VALUE" or "--name=VALUE", the
+// last of a repeated option wins, "--" ends the options. Every option is one
+// row of the table in Options.cpp (name, value, what it sets, help line); the
+// usage text is generated from that table, so a new option is one row there
+// and one field here.
+#ifndef OPTIONS_H
+#define OPTIONS_H
+
+#include <string>
+
+struct Options {
+    std::string dataDir;   // --data: the content folder; empty: look it up
+    bool help = false;     // --help seen: print the usage, nothing else
+    bool version = false;  // --version seen: print the version, nothing else
+};
+
+// What main does with the command line: run with the options, or exit at
+// once with the status after printing the texts.
+struct CommandLine {
+    Options options;
+    bool exit = false;  // true: print out and err, then end with status
+    int status = 0;     // 0 after --help or --version; 2 after a usage fault
+    std::string out;    // for stdout: the usage or the version, else empty
+    std::string err;    // for stderr: one line naming the fault, else empty
+};
+
+// argv[0] is the program's own name and is not read; argv[1..argc-1] are.
+CommandLine parseCommandLine(int argc, const char* const argv[]);
+
+std::string usageText();    // ends with a newline; lines under 80 columns
+std::string versionText();  // "canyon-run VERSION" and a newline
+
+#endif

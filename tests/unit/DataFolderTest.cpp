@@ -1,0 +1,141 @@
+// The choice of the content folder over a made-up file system: which of the
+// places wins, and what is said when one is named but absent.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "DataFolder.h"
+
+namespace {
+
+std::set<std::string> folders;  // the made-up file system's folders
+
+bool madeUpFolder(const std::string& path) { return folders.count(path) != 0; }
+
+const char* const kInstalled = "/opt/cr/games/../share/games/canyon-run";
+
+DataSearch installedGame() {
+    DataSearch search;
+    search.executable = "/opt/cr/games/canyon-run";
+    search.installed = "../share/games/canyon-run";
+    search.buildTree = "/src/build";
+    search.sourceData = "/src/data";
+    return search;
+}
+
+DataSearch builtGame() {
+    DataSearch search = installedGame();
+    search.executable = "/src/build/src/game/canyon-run";
+    return search;
+}
+
+struct Case {
+    const char* what;
+    DataSearch search;
+    std::set<std::string> folders;
+    std::string path;
+    int status;
+    std::string message;
+};
+
+DataSearch with(DataSearch search, const std::string& option, const std::string& environment) {
+    search.option = option;
+    search.environment = environment;
+    return search;
+}
+
+TEST(DataFolderTest, FirstPlaceThatExistsWins) {
+    const std::string noEnvironment =
+        "canyon-run: CANYON_RUN_DATA names no folder: '/gone'; looking further\n";
+    const Case cases[] = {
+        {"the option over everything",
+         with(builtGame(), "/mine", "/env"),
+         {"/mine", "/env", kInstalled, "/src/data"},
+         "/mine",
+         0,
+         ""},
+        {"an absent option folder is a fault",
+         with(installedGame(), "/gone", "/env"),
+         {"/env", kInstalled},
+         "",
+         2,
+         "canyon-run: option '--data': no folder '/gone'\n"},
+        {"the environment over the install",
+         with(installedGame(), "", "/env"),
+         {"/env", kInstalled},
+         "/env",
+         0,
+         ""},
+        {"a relative environment folder",
+         with(installedGame(), "", "content"),
+         {"content", kInstalled},
+         "content",
+         0,
+         ""},
+        {"an absent environment folder is passed by",
+         with(installedGame(), "", "/gone"),
+         {kInstalled},
+         kInstalled,
+         0,
+         noEnvironment},
+        {"the installed folder beside the executable",
+         installedGame(),
+         {kInstalled},
+         kInstalled,
+         0,
+         ""},
+        {"the install over the source tree",
+         builtGame(),
+         {"/src/build/src/game/../share/games/canyon-run", "/src/data"},
+         "/src/build/src/game/../share/games/canyon-run",
+         0,
+         ""},
+        {"the source tree for a built executable", builtGame(), {"/src/data"}, "/src/data", 0, ""},
+        {"no source tree for an installed executable", installedGame(), {"/src/data"}, "", 0, ""},
+        {"a sibling of the build tree is not inside it",
+         [] {
+             DataSearch s = builtGame();
+             s.executable = "/src/build-other/canyon-run";
+             return s;
+         }(),
+         {"/src/data"},
+         "",
+         0,
+         ""},
+        {"a build tree without its source data", builtGame(), {}, "", 0, ""},
+        {"an unknown executable leaves the working directory",
+         [] {
+             DataSearch s = builtGame();
+             s.executable = "";
+             return s;
+         }(),
+         {kInstalled, "/src/data", "/share/games/canyon-run"},
+         "",
+         0,
+         ""},
+        {"an absent environment folder and nothing else",
+         with(installedGame(), "", "/gone"),
+         {},
+         "",
+         0,
+         noEnvironment},
+    };
+    for (const Case& c : cases) {
+        folders = c.folders;
+        const DataFolder found = findDataFolder(c.search, madeUpFolder);
+        EXPECT_EQ(found.path, c.path) << c.what;
+        EXPECT_EQ(found.status, c.status) << c.what;
+        EXPECT_EQ(found.message, c.message) << c.what;
+    }
+}
+
+TEST(DataFolderTest, ExecutableAtTheRootLooksBesideTheRoot) {
+    DataSearch search = installedGame();
+    search.executable = "/canyon-run";
+    search.installed = "data";
+    folders = {"/data"};
+    EXPECT_EQ(findDataFolder(search, madeUpFolder).path, "/data");
+}
+
+}  // namespace

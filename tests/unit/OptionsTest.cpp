@@ -1,0 +1,116 @@
+// The command line as main sees it: argument vectors in, the options or the
+// exit (status, stdout, stderr) out. Nothing here needs a display.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+
+namespace {
+
+CommandLine parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "canyon-run");
+    return parseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+struct RunCase {
+    std::vector<const char*> args;
+    std::string dataDir;
+};
+
+TEST(OptionsTest, ArgumentsThatRunTheGameFillTheOptions) {
+    const RunCase cases[] = {
+        {{}, ""},
+        {{"--data", "/srv/run"}, "/srv/run"},
+        {{"--data=/srv/run"}, "/srv/run"},
+        {{"--data=a=b"}, "a=b"},
+        {{"--data", "--help"}, "--help"},  // a value is taken as it stands
+        {{"--data", "a", "--data=b"}, "b"},
+        {{"--data", "x", "--"}, "x"},
+    };
+    for (const RunCase& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
+        const CommandLine line = parse(c.args);
+        EXPECT_FALSE(line.exit) << shown;
+        EXPECT_EQ(line.options.dataDir, c.dataDir) << shown;
+        EXPECT_EQ(line.out, "") << shown;
+        EXPECT_EQ(line.err, "") << shown;
+    }
+}
+
+struct FaultCase {
+    std::vector<const char*> args;
+    std::string err;
+};
+
+TEST(OptionsTest, UsageFaultsEndWithOneLineAndStatusTwo) {
+    const std::string tail = " (try 'canyon-run --help')\n";
+    const FaultCase cases[] = {
+        {{"--bogus"}, "canyon-run: unknown option '--bogus'"},
+        {{"--bogus=1"}, "canyon-run: unknown option '--bogus'"},
+        {{"--dat", "x"}, "canyon-run: unknown option '--dat'"},
+        {{"-d"}, "canyon-run: unknown option '-d'"},
+        {{"---data", "x"}, "canyon-run: unknown option '---data'"},
+        {{"--data"}, "canyon-run: option '--data' requires an argument"},
+        {{"--data="}, "canyon-run: option '--data': empty folder name"},
+        {{"--data", ""}, "canyon-run: option '--data': empty folder name"},
+        {{"--help=yes"}, "canyon-run: option '--help' takes no argument"},
+        {{"course.map"}, "canyon-run: unexpected argument 'course.map'"},
+        {{"-"}, "canyon-run: unexpected argument '-'"},
+        {{""}, "canyon-run: unexpected argument ''"},
+        {{"--", "--help"}, "canyon-run: unexpected argument '--help'"},
+        {{"--bogus", "--help"}, "canyon-run: unknown option '--bogus'"},
+        {{"--data", "x", "--version=2"}, "canyon-run: option '--version' takes no argument"},
+    };
+    for (const FaultCase& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
+        const CommandLine line = parse(c.args);
+        EXPECT_TRUE(line.exit) << shown;
+        EXPECT_EQ(line.status, 2) << shown;
+        EXPECT_EQ(line.err, c.err + tail) << shown;
+        EXPECT_EQ(line.out, "") << shown;
+    }
+}
+
+struct ExitCase {
+    std::vector<const char*> args;
+    std::string out;
+};
+
+TEST(OptionsTest, HelpAndVersionPrintAndEndWithStatusZero) {
+    // As in getopt's GNU programs, they act where they stand: what comes
+    // after them is not read, what comes before them is.
+    const ExitCase cases[] = {
+        {{"--help"}, usageText()},
+        {{"--help", "--bogus"}, usageText()},
+        {{"--data", "x", "--help"}, usageText()},
+        {{"--help", "--version"}, usageText()},
+        {{"--version"}, versionText()},
+        {{"--version", "--help"}, versionText()},
+        {{"--version", "stray"}, versionText()},
+    };
+    for (const ExitCase& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
+        const CommandLine line = parse(c.args);
+        EXPECT_TRUE(line.exit) << shown;
+        EXPECT_EQ(line.status, 0) << shown;
+        EXPECT_EQ(line.out, c.out) << shown;
+        EXPECT_EQ(line.err, "") << shown;
+    }
+}
+
+TEST(OptionsTest, UsageListsEachOptionOnALineUnderEightyColumns) {
+    const std::string usage = usageText();
+    EXPECT_EQ(usage.rfind("Usage: canyon-run [OPTION]...\n", 0), 0u);
+    for (const char* label : {"  --data DIR ", "  --help ", "  --version "}) {
+        EXPECT_NE(usage.find(label), std::string::npos) << label;
+    }
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LT(line.size(), 80u) << line;
+    }
+}
+
+}  // namespace
