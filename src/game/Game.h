@@ -41,6 +41,9 @@ public:
     // The steering of every tick from now on comes from source (not owned;
     // it must outlive the play); null goes back to the keyboard.
     void setInput(InputSource* source);
+    // What the steering comes from now (not owned), for a source that
+    // passes it on, such as a recorder.
+    InputSource& getInput() { return *input; }
 
     // Read-only views for whoever watches the play (tests, tools).
     int getHealth() const { return health; }

@@ -1,21 +1,29 @@
 // Reads the command line whole first (a usage fault, --help or --version end
-// there, before any window opens). Then starts the library's services in a
-// fixed order, stopping with a message and status 1 at the first that fails;
-// then the logo splash and the play.
+// there, before any window opens). A replay to verify is checked right
+// after, with no library started at all. Then starts the library's services
+// in a fixed order, stopping with a message and status 1 at the first that
+// fails; then the logo splash and the play, recorded or played back from a
+// replay when the options ask.
 #include <allegro.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "CloseButton.h"
 #include "DataFolder.h"
+#include "CourseCells.h"
 #include "Game.h"
+#include "LastRun.h"
 #include "Options.h"
+#include "Replay.h"
+#include "ReplayInput.h"
 #include "Util.h"
+#include "Verify.h"
 
 #ifdef ALLEGRO_WITH_XWINDOWS
 // The X11 driver gives its window this XPM picture as the icon, read when
@@ -89,6 +97,102 @@ int enterDataFolder(const std::string& option) {
     return 0;
 }
 
+const char* const kDefaultCourse = "test.map";
+
+void complain(const std::string& line) { std::fprintf(stderr, "canyon-run: %s\n", line.c_str()); }
+
+// Files named on the command line are the player's, relative to where the
+// game was started, not to the data folder it changes into.
+void anchorFiles(Options& options) {
+    for (std::string* file : {&options.course, &options.record, &options.replay, &options.verify}) {
+        if (file->empty()) continue;
+        std::error_code error;
+        const std::filesystem::path anchored = std::filesystem::absolute(*file, error);
+        if (!error) *file = anchored.string();
+    }
+}
+
+int verify(const std::string& replayFile, const std::string& course) {
+    std::string line;
+    const int status = verifyReplay(replayFile, course, &line);
+    if (status != 0) {
+        complain(line);
+        return status;
+    }
+    std::printf("%s\n", line.c_str());
+    return 0;
+}
+
+// The replay to play back, read and matched with the course before any
+// window opens.
+bool loadPlayback(const std::string& replayFile, const std::string& course,
+                  const rules::CourseCells& cells, replay::Replay& run) {
+    std::string error;
+    if (!replay::readFile(replayFile, run, &error)) {
+        complain(error);
+        return false;
+    }
+    if (run.courseHash != cells.contentHash()) {
+        complain(replayFile + ": recorded on another course (" + run.courseName + "), not on " +
+                 course);
+        return false;
+    }
+    return true;
+}
+
+// Writes the finished run to each target; a folder of the player's own
+// (the last run's) is made when missing. Answers 0, or 1 after a failure.
+int saveRun(const std::vector<std::string>& targets, const rules::CourseCells& cells,
+            const std::string& course, const std::vector<rules::TickInput>& ticks,
+            const PlayEnd& end) {
+    replay::Replay run;
+    run.courseHash = cells.contentHash();
+    run.courseName = courseFileName(course);
+    run.ticks = ticks;
+    run.end = end;
+    int status = 0;
+    for (const std::string& target : targets) {
+        std::error_code ignored;
+        if (target == lastRunPath()) {
+            std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ignored);
+        }
+        std::string error;
+        if (!replay::writeFile(target, run, &error)) {
+            complain("cannot keep the replay: " + error);
+            status = 1;
+        }
+    }
+    return status;
+}
+
+// The end of a playback: the same as recorded, or the viewer quit early.
+int reportPlayback(const std::string& replayFile, const replay::Replay& run, const PlayEnd& end) {
+    std::printf("%s\n", describe(end).c_str());
+    const bool quitEarly = end.kind == EndKind::Quit && end.tick < run.end.tick;
+    if (end == run.end || quitEarly) return 0;
+    complain(replayFile + ": the playback ended differently: recorded " + describe(run.end) +
+             ", played " + describe(end));
+    return 1;
+}
+
+// One play in the window. keepLastRun is the config setting that keeps
+// every run as the last-run replay.
+int play(const Options& options, const std::string& course, const rules::CourseCells& cells,
+         const replay::Replay* playback, bool keepLastRun) {
+    const std::vector<std::string> targets =
+        playback != nullptr ? std::vector<std::string>() : replayTargets(options.record, keepLastRun);
+    Game game(course);
+    ReplayInput replayInput(playback != nullptr ? playback->ticks : std::vector<rules::TickInput>());
+    if (playback != nullptr) game.setInput(&replayInput);
+    RecordingInput recorder(game.getInput(), targets.empty() ? 0 : replay::kMaxTicks);
+    if (!targets.empty()) game.setInput(&recorder);
+    showSplash();
+    game.startGame();
+    const PlayEnd end = game.getPlayEnd();
+    if (playback != nullptr) return reportPlayback(options.replay, *playback, end);
+    return saveRun(targets, cells, course, recorder.ticks(), end);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,14 +202,25 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.err.c_str(), stderr);
         return commandLine.status;
     }
-    const int dataStatus = enterDataFolder(commandLine.options.dataDir);
+    Options options = commandLine.options;
+    anchorFiles(options);
+    const int dataStatus = enterDataFolder(options.dataDir);
     if (dataStatus != 0) return dataStatus;
-    if (!startLibrary()) return 1;
-    {
-        Game game;
-        showSplash();
-        game.startGame();
+    const std::string course = options.course.empty() ? kDefaultCourse : options.course;
+    // Before the library: it would start its timer, which needs a display.
+    if (!options.verify.empty()) return verify(options.verify, course);
+
+    rules::CourseCells cells;
+    std::string error;
+    const bool readable = cells.load(course, &error);
+    // A missing default course plays as an empty one; a named one must be there.
+    if (!readable && (!options.course.empty() || !options.replay.empty())) {
+        complain(error);
+        return options.course.empty() ? 1 : 2;
     }
-    return 0;
+    replay::Replay playback;
+    if (!options.replay.empty() && !loadPlayback(options.replay, course, cells, playback)) return 1;
+    if (!startLibrary()) return 1;
+    return play(options, course, cells, options.replay.empty() ? nullptr : &playback, false);
 }
 END_OF_MAIN()
