@@ -10,6 +10,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xdotool x11-apps imagemagick python3
   alsa-utils sox libasound2-plugins
+  zlib1g-dev
 )
 
 missing=()

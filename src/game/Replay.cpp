@@ -64,7 +64,9 @@ bool fail(std::string* error, const std::string& text) {
 // The frame around the content: magic, version, length and checksum.
 bool checkFrame(const std::uint8_t* bytes, std::size_t size, std::string* error) {
     const std::size_t magicSeen = size < 4 ? size : 4;
-    if (std::memcmp(bytes, kMagic, magicSeen) != 0) return fail(error, "not a replay file");
+    if (magicSeen > 0 && std::memcmp(bytes, kMagic, magicSeen) != 0) {
+        return fail(error, "not a replay file");
+    }
     if (size < 9) return fail(error, "truncated: " + std::to_string(size) + " bytes");
     if (bytes[4] != kVersion) {
         return fail(error, "unknown replay version " + std::to_string(bytes[4]) +

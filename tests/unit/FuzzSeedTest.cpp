@@ -10,6 +10,7 @@
 #include "Animation.h"
 #include "Exercise.h"
 #include "Fixtures.h"
+#include "ReplayExercise.h"
 
 namespace fs = std::filesystem;
 
@@ -62,5 +63,16 @@ TEST_F(FuzzSeedTest, SpriteSeedsRunCleanly) {
         const std::string text = contents(file);
         fixtures::writeFile("input.xml", text);
         fuzzing::exerciseSprite("input.xml", text);
+    }
+}
+
+// Plain: the replay reader needs no library, working folder or sheet.
+TEST(ReplayFuzzSeeds, RunCleanly) {
+    const auto files = seeds("replay");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = contents(file);
+        fuzzing::exerciseReplay(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
 }
