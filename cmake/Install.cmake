@@ -1,9 +1,32 @@
-# Where an install puts everything, relative to the prefix as Debian's games
-# do it: the game in games/, its content in share/games/canyon-run/.
+# Installing Canyon Run the way Debian's games are laid out, all relative to the prefix (so
+# `cmake --install build --prefix P` and CPack's /usr both work):
+#   games/canyon-run                     the program
+#   share/games/canyon-run/              its content, data/ as it stands
+#   share/applications/, share/icons/hicolor/, share/metainfo/, share/man/man6/,
+#   share/doc/canyon-run/                the desktop's and the distribution's files
+# Component "game" is all of that; "development" (cmake/Engine.cmake) is the engine for other
+# games and is left out of a plain install.
 include(GNUInstallDirs)
 set(CANYON_RUN_INSTALL_BINDIR games CACHE STRING "Where the game goes, relative to the prefix")
 set(CANYON_RUN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/canyon-run CACHE STRING
     "Where the game's content goes, relative to the prefix")
+set(CANYON_RUN_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/canyon-run)
+
+# Who and what the package says it is. The placeholders stand until the project has a home, an
+# address and a licence of its own; everything that names them reads these.
+set(CANYON_RUN_APP_ID org.example.canyon_run CACHE STRING "Reverse-DNS id of the desktop app")
+set(CANYON_RUN_HOMEPAGE https://example.org/canyon-run CACHE STRING "Project homepage")
+set(CANYON_RUN_SCREENSHOT_URL ${CANYON_RUN_HOMEPAGE}/docs/screenshot.png CACHE STRING
+    "Where docs/screenshot.png is published")
+set(CANYON_RUN_MAINTAINER "Canyon Run developers <canyon-run@example.org>" CACHE STRING
+    "Package maintainer")
+set(CANYON_RUN_DEVELOPER "The Canyon Run developers")
+set(CANYON_RUN_LICENSE LicenseRef-proprietary CACHE STRING "SPDX licence of the project")
+set(CANYON_RUN_LICENSE_NOTE "No licence has been granted yet: all rights are reserved by the authors."
+    CACHE STRING "What the copyright file says about the licence")
+# The day of this version's release; move it with the version in project().
+set(CANYON_RUN_RELEASE_DATE 2026-12-16)
+set(CANYON_RUN_CHANGELOG_DATE "Wed, 16 Dec 2026 00:00:00 +0000")
 
 # The game finds its content from its own location, so it stays relocatable.
 file(RELATIVE_PATH installed_data /${CANYON_RUN_INSTALL_BINDIR} /${CANYON_RUN_INSTALL_DATADIR})
@@ -11,3 +34,28 @@ target_compile_definitions(vorn_game PRIVATE
   CANYON_RUN_INSTALLED_DATA="${installed_data}"
   CANYON_RUN_BUILD_TREE="${PROJECT_BINARY_DIR}"
   CANYON_RUN_SOURCE_DATA="${PROJECT_SOURCE_DIR}/data")
+
+set(dist ${PROJECT_SOURCE_DIR}/dist)
+set(dist_out ${PROJECT_BINARY_DIR}/dist)
+configure_file(${dist}/canyon-run.desktop.in ${dist_out}/${CANYON_RUN_APP_ID}.desktop @ONLY)
+configure_file(${dist}/canyon-run.metainfo.xml.in ${dist_out}/${CANYON_RUN_APP_ID}.metainfo.xml
+               @ONLY)
+configure_file(${dist}/canyon-run.6.in ${dist_out}/canyon-run.6 @ONLY)
+configure_file(${dist}/changelog.in ${dist_out}/changelog @ONLY)
+configure_file(${dist}/copyright.in ${dist_out}/copyright @ONLY)
+
+install(TARGETS canyon-run RUNTIME DESTINATION ${CANYON_RUN_INSTALL_BINDIR} COMPONENT game)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CANYON_RUN_INSTALL_DATADIR}
+        COMPONENT game)
+install(FILES ${dist_out}/${CANYON_RUN_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
+install(FILES ${dist_out}/${CANYON_RUN_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+        COMPONENT game)
+install(FILES ${dist_out}/canyon-run.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
+install(FILES ${dist_out}/changelog ${dist_out}/copyright DESTINATION ${CANYON_RUN_DOCDIR}
+        COMPONENT game)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Engine.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

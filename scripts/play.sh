@@ -7,18 +7,27 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-bash scripts/deps.sh
-cmake -S . -B build
+bash scripts/deps.sh game
+# A new build folder is a player's: the game alone, without the test stack.
+# One already there (a developer's) is built as it was configured.
+if [ -f build/CMakeCache.txt ]; then
+  cmake -S . -B build
+else
+  cmake -S . -B build -DBUILD_TESTING=OFF
+fi
 cmake --build build -j "$(nproc)" --target canyon-run
 
 game="$root/build/src/game/canyon-run"
 
-if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
+# A display is taken as usable when xdotool (if there) can reach it.
+if [ -n "${DISPLAY:-}" ] &&
+   { ! command -v xdotool >/dev/null 2>&1 || xdotool getdisplaygeometry >/dev/null 2>&1; }; then
   cd data
   exec "$game"
 fi
 
 echo "No usable display: playing a short scripted run instead."
+bash scripts/deps.sh headless
 # Debian's interpreter: the scripted run needs nothing beyond its library.
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "Rules.h"
+
 namespace content {
 namespace {
 
@@ -18,7 +20,6 @@ constexpr char kEscapeClose = '}';
 const std::string kSolidChars = "#%@&X";
 const std::string kOpenChars =
     ".,:'`-~=+^\"abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWYZ!$()*/<>?[\\]_|}";
-constexpr int kFirstSolid = 95;
 
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -199,7 +200,7 @@ std::array<char, 256> choose_chars(const MapData& map) {
     std::size_t next_open = 0;
     for (int value = 0; value < 256; ++value) {
         if (!used[value]) continue;
-        if (value >= kFirstSolid && next_solid < kSolidChars.size()) {
+        if (rules::isSolid(value) && next_solid < kSolidChars.size()) {
             chars[value] = kSolidChars[next_solid++];
         } else if (next_open < kOpenChars.size()) {
             chars[value] = kOpenChars[next_open++];

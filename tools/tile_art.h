@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include "Rules.h"
 #include "canvas.h"
 
 namespace content {
@@ -10,7 +11,7 @@ namespace content {
 constexpr int kTileSize = 32;
 constexpr int kSheetColumns = 10;
 constexpr int kTileCount = 100;
-constexpr int kFirstSolidTile = 95;
+constexpr int kFirstSolidTile = rules::kFirstSolid;  // what the rules take as solid
 // Never shown in the game (tiles are cut out along it), so it only has to stand out in an editor.
 constexpr Rgb kSheetGrid{255, 255, 0};
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ContentFiles.h"
+#include "Rules.h"
 
 namespace content_test {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr int kTile = 32;
 constexpr int kPitch = kTile + 1;
 constexpr int kTiles = 100;
-constexpr int kFirstSolid = 95;
+constexpr int kFirstSolid = rules::kFirstSolid;
 
 int tile_left(int k) { return kPitch * (k % 10) + 1; }
 int tile_top(int k) { return kPitch * (k / 10) + 1; }

@@ -82,7 +82,8 @@ class SplashThenPlay(unittest.TestCase):
             finally:
                 game.key_up("Escape")
             self.assertEqual(result.status, 0, result)
-            self.assertLess(result.seconds - game.play_window[1], h.wins_in_tick(250) / 60,
+            self.assertLess(result.seconds - (game.play_window[1] - game.started),
+                            h.wins_in_tick(250) / h.TICKS_PER_SECOND,
                             "the play ran to its end instead of stopping at Escape")
 
 

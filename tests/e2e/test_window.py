@@ -2,7 +2,6 @@
 window manager's WM_DELETE_WINDOW message) and its icon."""
 
 import os
-import time
 import unittest
 from pathlib import Path
 
@@ -51,22 +50,36 @@ class Window(unittest.TestCase):
     def setUp(self):
         h.require_game(self)
 
-    def close_and_wait(self, s, within):
+    def close_and_wait(self, s, watch=None):
+        """Sends the close and waits for the game to end, looking at every
+        picture until then with watch(image) if given. How long a busy
+        machine takes to end it is not held against it; the bound only
+        catches a game that never ends."""
         game = s.game
         xclient.send_close(s.xvfb.display, game.window())
-        sent = time.monotonic()
-        result = game.wait_exit(h.scaled(10))
-        took = time.monotonic() - sent
+        while watch is not None and game.running():
+            try:
+                watch(game.screenshot())
+            except (h.GameEnded, RuntimeError):
+                break  # the window went with the game
+        result = game.wait_exit(h.scaled(15))
         self.assertEqual(result.status, 0, result)
-        self.assertLess(took, h.scaled(within), "closing took %.2fs" % took)
         self.assertEqual(session_processes(game.proc.pid), [], "something of the game runs on")
+        return result
 
     def test_title_and_close_button_in_play(self):
-        with h.Session(name="close-play") as s:
+        # A long open course: the play cannot end by itself for half a
+        # minute, so its end is the close button's doing.
+        overrides = h.course_files(h.plain_rows(250), [(0, 70, 140)] * 100)
+        with h.Session(overrides=overrides, name="close-play") as s:
             self.assertEqual(h.xdotool(s.xvfb.display, "getwindowname",
                                        str(s.game.window())).strip(), "Canyon Run")
             s.game.wait_play()
-            self.close_and_wait(s, within=1.0)
+            started = s.game.play_window[1]
+            result = self.close_and_wait(s)
+            self.assertLess(result.seconds - (started - s.game.started),
+                            h.wins_in_tick(250) / h.TICKS_PER_SECOND,
+                            "the play ran to its end instead of stopping at the close")
 
     def test_close_button_cuts_the_splash_short(self):
         # The logo fades in over 1.2 s, then holds for 2 s and fades out: a
@@ -77,7 +90,15 @@ class Window(unittest.TestCase):
             s.game.window()
             s.game.wait_for(lambda im: mean_level(im) > 0.8 * logo_level, h.scaled(10),
                             what="the logo nearly faded in")
-            self.close_and_wait(s, within=1.0)
+
+            # Cut short means no fade-out and no play: until the window goes,
+            # every picture is the logo, fading in or held.
+            def still_the_logo(image):
+                self.assertFalse(h.hud_visible(image), "the play came after the close")
+                self.assertGreater(mean_level(image), 0.7 * logo_level,
+                                   "the logo faded out after the close")
+
+            self.close_and_wait(s, watch=still_the_logo)
 
     def test_icon_is_the_generated_one(self):
         expected = read_xpm(ICON_XPM)

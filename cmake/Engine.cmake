@@ -1,0 +1,25 @@
+# The engine for other games, component "development" (left out of a plain install):
+#   cmake --install build --component development --prefix P
+# puts the headers in P/include/vorn/, libvorn.a in P/lib/, and a CMake package in
+# P/lib/cmake/vorn/ so that another project's find_package(vorn) gets the target vorn::vorn,
+# which brings Allegro and TinyXML with it.
+include(CMakePackageConfigHelpers)
+set(VORN_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vorn)
+
+file(GLOB vorn_headers ${PROJECT_SOURCE_DIR}/src/engine/*.h)
+install(FILES ${vorn_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vorn
+        COMPONENT development EXCLUDE_FROM_ALL)
+install(TARGETS vorn EXPORT vornTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development EXCLUDE_FROM_ALL)
+install(EXPORT vornTargets NAMESPACE vorn:: DESTINATION ${VORN_CMAKE_DIR}
+        COMPONENT development EXCLUDE_FROM_ALL)
+
+# The pkg-config modules vorn links, as "PREFIX module" pairs: the package config finds each
+# again on the user's machine under the same imported target name (PkgConfig::PREFIX).
+set(VORN_PKGCONFIG_DEPENDENCIES "ALLEGRO allegro" "TINYXML tinyxml")
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/vornConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/vornConfig.cmake INSTALL_DESTINATION ${VORN_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/vornConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/vornConfig.cmake ${PROJECT_BINARY_DIR}/vornConfigVersion.cmake
+        DESTINATION ${VORN_CMAKE_DIR} COMPONENT development EXCLUDE_FROM_ALL)

@@ -1,0 +1,75 @@
+// vorn-scroller DIR: the smallest game on the vorn engine. Opens a window, scrolls a tile map
+// from DIR/test.map under an animated sprite from DIR/player.xml, and ends on Escape or the
+// window's close button. Canyon Run's installed content folder
+// (/usr/share/games/canyon-run) has both.
+#include <allegro.h>
+#include <unistd.h>
+#include <vorn/AllegroTimer.h>
+#include <vorn/Animation.h>
+#include <vorn/Map.h>
+#include <vorn/Sprite.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+const int kWidth = 320;
+const int kHeight = 240;
+
+std::atomic<bool> closed{false};
+
+void onClose() { closed = true; }
+
+bool start() {
+    if (allegro_init() != 0 || install_keyboard() != 0 || install_timer() != 0) return false;
+    // Sprites animate by this clock; it lives as long as the program.
+    vorn::Animation::setTimer(new vorn::AllegroTimer());
+    set_color_depth(32);
+    set_window_title("vorn scroller");
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, kWidth, kHeight, 0, 0) != 0) return false;
+    set_close_button_callback(onClose);
+    return true;
+}
+
+// Scrolls until Escape; the map and sprite draw nothing where they failed to load.
+void play(BITMAP* buffer) {
+    vorn::Map map("test.map");
+    vorn::Sprite sprite("player.xml");
+    sprite.setAnimation("Down");
+    const int travel = map.getHeight() - kHeight;
+    for (int y = 0; !key[KEY_ESC] && !closed; y = travel > 0 ? (y + 1) % travel : 0) {
+        clear_bitmap(buffer);
+        map.moveCamera(0, y);
+        map.drawMap(buffer, 0, 0, kWidth, kHeight);
+        BITMAP* frame = sprite.getImage();
+        if (frame != nullptr) {
+            draw_sprite(buffer, frame, (kWidth - frame->w) / 2, (kHeight - frame->h) / 2);
+        }
+        blit(buffer, screen, 0, 0, 0, 0, kWidth, kHeight);
+        rest(16);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vorn-scroller DIR (a folder with test.map and player.xml)\n");
+        return 2;
+    }
+    if (chdir(argv[1]) != 0) {
+        std::perror(argv[1]);
+        return 2;
+    }
+    if (!start()) {
+        std::fprintf(stderr, "vorn-scroller: cannot open the window: %s\n", allegro_error);
+        return 1;
+    }
+    BITMAP* buffer = create_bitmap(kWidth, kHeight);
+    if (buffer == nullptr) return 1;
+    play(buffer);
+    destroy_bitmap(buffer);
+    return 0;
+}
+END_OF_MAIN()

@@ -1,0 +1,288 @@
+"""Canyon Run as a distribution installs it, and the engine as another game
+uses it: `cmake --install` into a scratch prefix, the Debian package made by
+scripts/package.sh (checked by lintian, unpacked and played), and a separate
+example game built against an installed engine.
+
+Environment (set by CMake):
+  CANYON_RUN_BUILD     the configured build folder under test
+  CANYON_RUN_SANITIZE  "1" when that build is sanitized
+  VORN_GAME, VORN_E2E_SLOW   as for the end-to-end suite
+"""
+
+import configparser
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
+import harness as h  # noqa: E402
+
+ROOT = h.ROOT
+BUILD = Path(os.environ.get("CANYON_RUN_BUILD", ROOT / "build"))
+SANITIZED = os.environ.get("CANYON_RUN_SANITIZE") == "1"
+
+CONTENT = ["crash.wav", "galtfont.pcx", "logo.bmp", "player.bmp", "player.xml", "smoke.bmp",
+           "test.map", "tiles.bmp"]
+ICON_SIZES = [16, 32, 48, 64, 128, 256]
+
+
+def run(args, **kwargs):
+    result = subprocess.run([str(a) for a in args], capture_output=True, text=True,
+                            timeout=h.scaled(600), **kwargs)
+    return result
+
+
+def checked(test, args, **kwargs):
+    result = run(args, **kwargs)
+    test.assertEqual(result.returncode, 0, "%s failed:\n%s\n%s" % (
+        " ".join(str(a) for a in args), result.stdout[-3000:], result.stderr[-3000:]))
+    return result
+
+
+def install(test, prefix, component=None):
+    args = ["cmake", "--install", BUILD, "--prefix", prefix]
+    if component:
+        args += ["--component", component]
+    checked(test, args)
+
+
+def one(test, pattern, folder):
+    found = sorted(Path(folder).glob(pattern))
+    test.assertEqual(len(found), 1, "expected one %s in %s, found %s" % (pattern, folder, found))
+    return found[0]
+
+
+def man_options(text):
+    """The long options a manual page documents: each .TP entry's first word."""
+    options = set()
+    lines = text.splitlines()
+    for i, line in enumerate(lines[:-1]):
+        if line.strip() == ".TP":
+            options.update(re.findall(r"^\.B[IR]?\s+\\-\\-([a-z][a-z-]*)", lines[i + 1]))
+    return options
+
+
+def help_options(binary):
+    result = subprocess.run([str(binary), "--help"], capture_output=True, text=True,
+                            timeout=h.scaled(20))
+    return set(re.findall(r"^\s+--([a-z][a-z-]*)", result.stdout, re.M))
+
+
+def veiled(image, opacity=18):
+    """The logo under black at that opacity, as the splash holds it."""
+    keep = 256 - opacity
+    return h.Image(image.width, image.height, bytes(v * keep // 256 for v in image.rgb))
+
+
+def play_from_empty_folder(test, binary, content_dir, tmp):
+    """Runs a game binary from an empty working folder with no content
+    folder named anywhere: the splash, the course, Escape, status 0."""
+    held = veiled(h.Image.from_bmp(content_dir / "logo.bmp"))
+    empty = tmp / "empty"
+    empty.mkdir()
+    (tmp / "home").mkdir()
+    (tmp / "logs").mkdir()
+    with h.Xvfb() as xvfb:
+        game = h.GameProcess(empty, xvfb.display, tmp / "home", tmp / "logs", binary=binary,
+                             env={"CANYON_RUN_DATA": None})
+        try:
+            game.start()
+            tolerance = h.VIEW_W * h.VIEW_H // 100 // 5
+            game.wait_for(lambda im: im.differing(held, tolerance=4, step=5) <= tolerance,
+                          h.scaled(15), what="the logo splash")
+            play = game.wait_play()
+            ground = (0, 40, h.VIEW_W, 470)
+            black = play.count_colour((0, 0, 0), ground)
+            test.assertLess(black, h.VIEW_W * 430 // 20, "the course is not drawn")
+            test.assertGreater(len(play.colours(ground)), 20, "the course is not drawn")
+            game.key_down("Escape")
+            result = game.wait_exit(h.scaled(5))
+            game.key_up("Escape")
+            test.assertEqual(result.status, 0, result)
+            test.assertEqual(result.stderr.count("canyon-run:"), 0, result)
+        finally:
+            game.kill()
+
+
+class Scratch(unittest.TestCase):
+    def setUp(self):
+        self.tmp = Path(tempfile.mkdtemp(prefix="vorn-install-"))
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+class InstallTree(Scratch):
+    """cmake --install with the default components: the game and nothing else."""
+
+    def test_layout_and_desktop_files(self):
+        prefix = self.tmp / "P"
+        install(self, prefix)
+        binary = prefix / "games" / "canyon-run"
+        self.assertTrue(os.access(binary, os.X_OK), "no program at games/canyon-run")
+        data = prefix / "share" / "games" / "canyon-run"
+        self.assertEqual(sorted(p.name for p in data.iterdir()), sorted(
+            set(CONTENT) | {p.name for p in (ROOT / "data").iterdir()}))
+        for size in ICON_SIZES:
+            icon = "share/icons/hicolor/%dx%d/apps/canyon-run.png" % (size, size)
+            self.assertTrue((prefix / icon).is_file(), icon)
+        self.assertTrue((prefix / "share/man/man6/canyon-run.6").is_file())
+        self.assertFalse((prefix / "include").exists(), "engine headers in a plain install")
+        self.assertFalse((prefix / "lib").exists(), "engine library in a plain install")
+
+        desktop = one(self, "*.desktop", prefix / "share/applications")
+        checked(self, ["desktop-file-validate", desktop])
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(desktop)
+        fields = entry["Desktop Entry"]
+        self.assertEqual(fields["Categories"], "Game;ArcadeGame;")
+        self.assertEqual(fields["Exec"], "canyon-run")
+        self.assertEqual(fields["Icon"], "canyon-run")
+
+        metainfo = one(self, "*.metainfo.xml", prefix / "share/metainfo")
+        checked(self, ["appstreamcli", "validate", "--no-net", "--pedantic", metainfo])
+        text = metainfo.read_text()
+        self.assertIn("<launchable type=\"desktop-id\">%s</launchable>" % desktop.name, text)
+        self.assertIn("<control>keyboard</control>", text)
+        self.assertRegex(text, r"<image>[^<]*docs/screenshot\.png</image>")
+        self.assertTrue((ROOT / "docs/screenshot.png").is_file())
+
+    def test_manual_page_documents_every_option(self):
+        prefix = self.tmp / "P"
+        install(self, prefix)
+        page = prefix / "share/man/man6/canyon-run.6"
+        text = page.read_text()
+        binary = prefix / "games" / "canyon-run"
+        listed = help_options(binary)
+        self.assertIn("data", listed)
+        self.assertEqual(listed - man_options(text), set(), "options missing from the manual")
+        for needed in ("CANYON_RUN_DATA", ".SH KEYS", "Escape", ".SH FILES", "/usr/games",
+                       "share/games/canyon\\-run", "EXIT STATUS"):
+            self.assertIn(needed, text)
+        # man's own lint, as lintian runs it: no warnings from the formatter.
+        result = run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
+                     env={**os.environ, "MANWIDTH": "80"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "", "the manual page has formatting faults")
+
+    def test_installed_game_moves_with_its_prefix(self):
+        # Installed in one place, then moved: it finds its content by its
+        # own location, not by where it was installed.
+        install(self, self.tmp / "first")
+        moved = self.tmp / "elsewhere" / "prefix"
+        moved.parent.mkdir()
+        (self.tmp / "first").rename(moved)
+        play_from_empty_folder(self, moved / "games/canyon-run",
+                               moved / "share/games/canyon-run", self.tmp)
+
+
+class Package(Scratch):
+    """scripts/package.sh on the build under test, then what Debian does."""
+
+    @classmethod
+    def setUpClass(cls):
+        result = run(["bash", ROOT / "scripts/package.sh", BUILD])
+        if result.returncode != 0:
+            raise AssertionError("package.sh failed:\n" + result.stderr[-3000:])
+        cls.deb = Path(result.stdout.strip().splitlines()[-1])
+
+    def field(self, name):
+        return checked(self, ["dpkg-deb", "--field", self.deb, name]).stdout.strip()
+
+    def test_control_fields(self):
+        self.assertTrue(self.deb.is_file(), self.deb)
+        version = re.search(r"project\(vorn VERSION (\S+)",
+                            (ROOT / "CMakeLists.txt").read_text()).group(1)
+        self.assertEqual(self.field("Package"), "canyon-run")
+        self.assertEqual(self.field("Version"), version)
+        self.assertEqual(self.field("Section"), "games")
+        self.assertRegex(self.field("Maintainer"), r"^[^<>]+ <[^<>@]+@[^<>@]+>$")
+        self.assertRegex(self.field("Homepage"), r"^https?://")
+        depends = self.field("Depends")
+        for library in ("liballegro4.4", "libtinyxml", "libc6"):
+            self.assertIn(library, depends)
+
+    def test_lintian_finds_no_errors(self):
+        result = run(["lintian", "--info", "--pedantic", self.deb])
+        tags = [line for line in result.stdout.splitlines() if re.match(r"^[EWIPX]: ", line)]
+        sys.stderr.write("".join("lintian: %s\n" % t for t in tags))
+        self.assertEqual([t for t in tags if t.startswith("E: ")], [])
+        self.assertIn(result.returncode, (0, 2), result.stderr)
+
+    def test_unpacked_package_plays_from_anywhere(self):
+        root = self.tmp / "root"
+        checked(self, ["dpkg-deb", "-x", self.deb, root])
+        self.assertTrue((root / "usr/share/man/man6/canyon-run.6.gz").is_file())
+        self.assertTrue((root / "usr/share/doc/canyon-run/copyright").is_file())
+        play_from_empty_folder(self, root / "usr/games/canyon-run",
+                               root / "usr/share/games/canyon-run", self.tmp)
+
+
+class Engine(Scratch):
+    """A separate game built with find_package(vorn) against an install."""
+
+    def test_example_builds_against_the_installed_engine_and_runs(self):
+        prefix = self.tmp / "P"
+        install(self, prefix, "development")
+        install(self, prefix, "game")  # its content is the example's
+        self.assertTrue((prefix / "include/vorn/Map.h").is_file())
+        self.assertTrue(list(prefix.glob("lib*/libvorn.a")))
+        source = self.tmp / "scroller"
+        shutil.copytree(ROOT / "examples/scroller", source)  # away from the source tree
+        build = self.tmp / "build"
+        configure = ["cmake", "-S", source, "-B", build, "-DCMAKE_PREFIX_PATH=%s" % prefix]
+        if SANITIZED:
+            flags = "-fsanitize=address,undefined"
+            configure += ["-DCMAKE_CXX_FLAGS=" + flags, "-DCMAKE_EXE_LINKER_FLAGS=" + flags]
+        checked(self, configure)
+        checked(self, ["cmake", "--build", build])
+        cache = (build / "CMakeCache.txt").read_text()
+        self.assertNotIn(str(ROOT), cache.replace(str(self.tmp), ""),
+                         "the example's build points into the source tree")
+
+        (self.tmp / "home").mkdir()
+        (self.tmp / "logs").mkdir()
+        with h.Xvfb() as xvfb:
+            game = h.GameProcess(self.tmp, xvfb.display, self.tmp / "home", self.tmp / "logs",
+                                 binary=build / "vorn-scroller",
+                                 args=[prefix / "share/games/canyon-run"])
+            try:
+                game.start()
+                wid = None
+                deadline = time.monotonic() + h.scaled(30)
+                while wid is None and time.monotonic() < deadline and game.running():
+                    out = h.xdotool(xvfb.display, "search", "--onlyvisible", "--name",
+                                    "^vorn scroller$", check=False)
+                    wid = int(out.split()[-1]) if out.split() else None
+                    time.sleep(0.1)
+                self.assertIsNotNone(wid, "no example window")
+                game.wid = wid
+                # The map's ground fills the window, the sprite sits in its
+                # middle: colours of the craft's sheet that no tile has.
+                content = prefix / "share/games/canyon-run"
+                craft_only = set(h.Image.from_bmp(content / "player.bmp").colours()) - set(
+                    h.Image.from_bmp(content / "tiles.bmp").colours())
+                image, _ = game.wait_for(
+                    lambda im: im.count_colour((0, 0, 0)) < im.width * im.height // 20,
+                    h.scaled(10), what="the map drawn")
+                self.assertEqual((image.width, image.height), (320, 240))
+                middle = image.colours((144, 104, 176, 136))
+                craft = sum(n for c, n in middle.items() if c in craft_only)
+                self.assertGreater(craft, 100, "no sprite in the middle")
+                game.key_down("Escape")
+                result = game.wait_exit(h.scaled(5))
+                game.key_up("Escape")
+                self.assertEqual(result.status, 0, result)
+            finally:
+                game.kill()
+
+
+if __name__ == "__main__":
+    unittest.main()
