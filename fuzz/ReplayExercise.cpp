@@ -20,7 +20,8 @@ const rules::CourseCells& course() {
         std::vector<std::uint8_t> values;
         for (int row = 0; row < 60; ++row) {
             for (int column = 0; column < 20; ++column) {
-                const bool wall = column < 4 || column > 15 || (row % 9 == 8 && column != row % 12 + 4);
+                const bool wall =
+                    column < 4 || column > 15 || (row % 9 == 8 && column != row % 12 + 4);
                 values.push_back(wall ? 97 : 0);
             }
         }
@@ -31,10 +32,12 @@ const rules::CourseCells& course() {
 }
 
 bool same(const replay::Replay& a, const replay::Replay& b) {
-    if (a.courseHash != b.courseHash || a.courseName != b.courseName || a.end != b.end) return false;
+    if (a.courseHash != b.courseHash || a.courseName != b.courseName || a.end != b.end)
+        return false;
     if (a.ticks.size() != b.ticks.size()) return false;
     for (std::size_t i = 0; i < a.ticks.size(); ++i) {
-        if (a.ticks[i].left != b.ticks[i].left || a.ticks[i].right != b.ticks[i].right) return false;
+        if (a.ticks[i].left != b.ticks[i].left || a.ticks[i].right != b.ticks[i].right)
+            return false;
     }
     return true;
 }

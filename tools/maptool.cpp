@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "CourseCheck.h"
 #include "CourseCells.h"
+#include "CourseCheck.h"
 #include "Replay.h"
 #include "Verify.h"
 #include "map_file.h"

@@ -20,7 +20,9 @@ const int kColumns = kLastColumn - kFirstColumn + 1;
 const int kWide = kColumns + 1;  // wider than any gap
 const rules::TickInput kSteerings[] = {{false, false}, {true, false}, {false, true}};
 
-int stateOf(int x, int spin) { return ((x - rules::kLeftLimit) / rules::kSteerStep) * kPhases + spin; }
+int stateOf(int x, int spin) {
+    return ((x - rules::kLeftLimit) / rules::kSteerStep) * kPhases + spin;
+}
 int xOf(int state) { return rules::kLeftLimit + (state / kPhases) * rules::kSteerStep; }
 int spinOf(int state) { return state % kPhases; }
 
@@ -120,7 +122,8 @@ void advance(const rules::CourseCells& course, const Gaps& gaps, int tick,
             const rules::Outcome outcome = rules::step(play, kSteerings[s], course, &crashed);
             Score score = now[state];
             if (crashed) score.crashes += 1;
-            if (!crashed && spinOf(state) == 0) score.gap = std::min(score.gap, gaps.at(play.x, mapY));
+            if (!crashed && spinOf(state) == 0)
+                score.gap = std::min(score.gap, gaps.at(play.x, mapY));
             if (outcome == rules::Outcome::Won) {
                 if (score.betterThan(search.finalScore)) {
                     search.won = true;

@@ -10,6 +10,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 #include "GameTimer.h"
 #include "Input.h"
 #include "Map.h"

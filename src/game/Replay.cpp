@@ -78,8 +78,8 @@ bool checkFrame(const std::uint8_t* bytes, std::size_t size, std::string* error)
                                " bytes");
     }
     if (size > length) {
-        return fail(error, "damaged: " + std::to_string(size - length) +
-                               " bytes after the replay's end");
+        return fail(error,
+                    "damaged: " + std::to_string(size - length) + " bytes after the replay's end");
     }
     if (length < kFixedHead + kEndBytes + kCrcBytes) return fail(error, "damaged: too short");
     if (crcOf(bytes, size - kCrcBytes) != get32(bytes + size - kCrcBytes)) {

@@ -15,8 +15,8 @@
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "CloseButton.h"
-#include "DataFolder.h"
 #include "CourseCells.h"
+#include "DataFolder.h"
 #include "Game.h"
 #include "LastRun.h"
 #include "Options.h"
@@ -154,7 +154,8 @@ int saveRun(const std::vector<std::string>& targets, const rules::CourseCells& c
     for (const std::string& target : targets) {
         std::error_code ignored;
         if (target == lastRunPath()) {
-            std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ignored);
+            std::filesystem::create_directories(std::filesystem::path(target).parent_path(),
+                                                ignored);
         }
         std::string error;
         if (!replay::writeFile(target, run, &error)) {
@@ -179,10 +180,12 @@ int reportPlayback(const std::string& replayFile, const replay::Replay& run, con
 // every run as the last-run replay.
 int play(const Options& options, const std::string& course, const rules::CourseCells& cells,
          const replay::Replay* playback, bool keepLastRun) {
-    const std::vector<std::string> targets =
-        playback != nullptr ? std::vector<std::string>() : replayTargets(options.record, keepLastRun);
+    const std::vector<std::string> targets = playback != nullptr
+                                                 ? std::vector<std::string>()
+                                                 : replayTargets(options.record, keepLastRun);
     Game game(course);
-    ReplayInput replayInput(playback != nullptr ? playback->ticks : std::vector<rules::TickInput>());
+    ReplayInput replayInput(playback != nullptr ? playback->ticks
+                                                : std::vector<rules::TickInput>());
     if (playback != nullptr) game.setInput(&replayInput);
     RecordingInput recorder(game.getInput(), targets.empty() ? 0 : replay::kMaxTicks);
     if (!targets.empty()) game.setInput(&recorder);

@@ -40,7 +40,9 @@ const Course& course(const std::string& name) {
     return *entry;
 }
 
-bool solid(const Course& c, int column, int row) { return rules::isSolid(c.cells.getTile(column, row)); }
+bool solid(const Course& c, int column, int row) {
+    return rules::isSolid(c.cells.getTile(column, row));
+}
 
 int solidInPlay(const Course& c, int firstRow, int endRow) {
     int count = 0;
@@ -98,8 +100,8 @@ TEST(ShippedCourses, MaptoolCheckProvesThemAndItsPlanVerifies) {
         EXPECT_EQ(std::string(printed.begin(), printed.end()).substr(0, 18), "fewest crashes: 0\n");
         std::string line;
         EXPECT_EQ(verifyReplay(plan, data_path(name), &line), 0) << line;
-        EXPECT_EQ(line, "won at tick " + std::to_string(course(name).check.end.tick) +
-                            ", health 10");
+        EXPECT_EQ(line,
+                  "won at tick " + std::to_string(course(name).check.end.tick) + ", health 10");
     }
 }
 

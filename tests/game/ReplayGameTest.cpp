@@ -19,7 +19,9 @@ namespace {
 class ListInput : public InputSource {
 public:
     explicit ListInput(std::vector<rules::TickInput> steps) : steps(std::move(steps)) {}
-    rules::TickInput read() override { return next < steps.size() ? steps[next++] : rules::TickInput{}; }
+    rules::TickInput read() override {
+        return next < steps.size() ? steps[next++] : rules::TickInput{};
+    }
 
 private:
     std::vector<rules::TickInput> steps;
@@ -43,7 +45,8 @@ void writeCourse(int rows, int every) {
     std::vector<int> cells;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < 20; ++column) {
-            const bool wall = column < 4 || column > 15 || (every > 0 && row > 10 && row % every == 0) ||
+            const bool wall = column < 4 || column > 15 ||
+                              (every > 0 && row > 10 && row % every == 0) ||
                               (row % 7 == 3 && column == 4 + row % 12);
             cells.push_back(wall ? 97 : 3);
         }

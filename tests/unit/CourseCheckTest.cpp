@@ -56,7 +56,8 @@ TEST(CourseCheck, TellsCrashFreeCoursesFromOthers) {
          canyon({{20, "#########.##########"}, {23, "###########.########"}}), 0},
         {"gap three columns on, two rows later",
          canyon({{20, "#########.##########"}, {23, "############.#######"}}), 1},
-        {"narrow gap under the start, no time to line up", canyon({{9, "#########.##########"}}), 1},
+        {"narrow gap under the start, no time to line up", canyon({{9, "#########.##########"}}),
+         1},
         {"wide gap under the start", canyon({{9, "#########..#########"}}), 0},
         // A crash spins the craft for 32 ticks, 4 rows, untouchable; the
         // craft itself is a row tall, so three rows are passed on one crash.

@@ -91,9 +91,12 @@ TEST(OptionsTest, CourseAndReplayFilesAreTakenAsGiven) {
 TEST(OptionsTest, AReplayIsRecordedPlayedOrVerifiedOneAtATime) {
     const std::string tail = " (try 'canyon-run --help')\n";
     const FaultCase cases[] = {
-        {{"--record", "a", "--replay", "b"}, "canyon-run: --record and --replay cannot be combined"},
-        {{"--verify", "a", "--record", "b"}, "canyon-run: --record and --verify cannot be combined"},
-        {{"--replay", "a", "--verify", "a"}, "canyon-run: --replay and --verify cannot be combined"},
+        {{"--record", "a", "--replay", "b"},
+         "canyon-run: --record and --replay cannot be combined"},
+        {{"--verify", "a", "--record", "b"},
+         "canyon-run: --record and --verify cannot be combined"},
+        {{"--replay", "a", "--verify", "a"},
+         "canyon-run: --replay and --verify cannot be combined"},
         {{"--course", ""}, "canyon-run: option '--course': empty file name"},
         {{"--record="}, "canyon-run: option '--record': empty file name"},
         {{"--verify"}, "canyon-run: option '--verify' requires an argument"},
@@ -132,8 +135,9 @@ TEST(OptionsTest, HelpAndVersionPrintAndEndWithStatusZero) {
 TEST(OptionsTest, UsageListsEachOptionOnALineUnderEightyColumns) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: canyon-run [OPTION]...\n", 0), 0u);
-    for (const char* label : {"  --data DIR ", "  --course FILE ", "  --record FILE ", "  --replay FILE ",
-                              "  --verify FILE ", "  --help ", "  --version "}) {
+    for (const char* label :
+         {"  --data DIR ", "  --course FILE ", "  --record FILE ", "  --replay FILE ",
+          "  --verify FILE ", "  --help ", "  --version "}) {
         EXPECT_NE(usage.find(label), std::string::npos) << label;
     }
     std::istringstream lines(usage);

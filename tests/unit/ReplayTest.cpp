@@ -107,8 +107,8 @@ TEST(ReplayFormat, HoldsASecondOfOneSteeringInOneByte) {
 }
 
 TEST(ReplayFormat, NamesItCannotHoldAreMadeReadable) {
-    replay::Replay replay = makeReplay({}, EndKind::Quit, 10, std::string("a\nb\x01") +
-                                                                  std::string(300, 'x'));
+    replay::Replay replay =
+        makeReplay({}, EndKind::Quit, 10, std::string("a\nb\x01") + std::string(300, 'x'));
     const Bytes bytes = replay::encode(replay);
     replay::Replay back;
     ASSERT_TRUE(replay::decode(bytes.data(), bytes.size(), back, nullptr));
@@ -117,8 +117,8 @@ TEST(ReplayFormat, NamesItCannotHoldAreMadeReadable) {
 
 TEST(ReplayFormat, EveryDamageIsRefusedWithItsReason) {
     const Bytes good = replay::encode(makeReplay(mixedTicks(), EndKind::Won, 7));
-    const std::size_t name = 14;                       // where the course name starts
-    const std::size_t end = name + 8;                  // the end's kind, after "test.map"
+    const std::size_t name = 14;       // where the course name starts
+    const std::size_t end = name + 8;  // the end's kind, after "test.map"
     auto changed = [&](std::size_t at, std::uint8_t value) {
         Bytes bytes = good;
         bytes[at] = value;
@@ -132,10 +132,12 @@ TEST(ReplayFormat, EveryDamageIsRefusedWithItsReason) {
     extra.push_back(0);
     Bytes moreSteering = good;
     moreSteering.insert(moreSteering.end() - 4, 0x00);
-    moreSteering = resealed(with32(moreSteering, 5, static_cast<std::uint32_t>(moreSteering.size())));
+    moreSteering =
+        resealed(with32(moreSteering, 5, static_cast<std::uint32_t>(moreSteering.size())));
     Bytes lessSteering = good;
     lessSteering.erase(lessSteering.end() - 5);
-    lessSteering = resealed(with32(lessSteering, 5, static_cast<std::uint32_t>(lessSteering.size())));
+    lessSteering =
+        resealed(with32(lessSteering, 5, static_cast<std::uint32_t>(lessSteering.size())));
     struct Case {
         const char* what;
         Bytes bytes;

@@ -28,7 +28,8 @@ std::vector<int> gatedCells(int rows) {
 
 void writeCourse(const std::string& name, const std::vector<int>& cells,
                  const std::string& sheet = "tiles.bmp") {
-    fixtures::writeFile(name, fixtures::mapBytes(20, static_cast<int>(cells.size() / 20), sheet, cells));
+    fixtures::writeFile(name,
+                        fixtures::mapBytes(20, static_cast<int>(cells.size() / 20), sheet, cells));
 }
 
 // The checker's best run on the course in file, as a replay.
@@ -170,7 +171,8 @@ TEST_F(VerifyTest, RefusesWhatItCannotVouchFor) {
         const char* line;
     };
     const Case cases[] = {
-        {"plan.replay", "moved.map", "plan.replay: recorded on another course (gate.map), not on moved.map"},
+        {"plan.replay", "moved.map",
+         "plan.replay: recorded on another course (gate.map), not on moved.map"},
         {"plan.replay", "missing.map", "missing.map: No such file or directory"},
         {"lying.replay", "gate.map",
          "lying.replay: does not reach its recorded end: recorded won at tick 200, health 9, "
