@@ -2,7 +2,7 @@
 #   cmake --install build --component development --prefix P
 # puts the headers in P/include/vorn/, libvorn.a in P/lib/, and a CMake package in
 # P/lib/cmake/vorn/ so that another project's find_package(vorn) gets the target vorn::vorn,
-# which brings Allegro and TinyXML with it.
+# which brings Allegro, TinyXML, Allegro's PNG add-on and zlib with it.
 include(CMakePackageConfigHelpers)
 set(VORN_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vorn)
 
@@ -16,7 +16,7 @@ install(EXPORT vornTargets NAMESPACE vorn:: DESTINATION ${VORN_CMAKE_DIR}
 
 # The pkg-config modules vorn links, as "PREFIX module" pairs: the package config finds each
 # again on the user's machine under the same imported target name (PkgConfig::PREFIX).
-set(VORN_PKGCONFIG_DEPENDENCIES "ALLEGRO allegro" "TINYXML tinyxml")
+set(VORN_PKGCONFIG_DEPENDENCIES "ALLEGRO allegro" "TINYXML tinyxml" "LOADPNG loadpng")
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/vornConfig.cmake.in
   ${PROJECT_BINARY_DIR}/vornConfig.cmake INSTALL_DESTINATION ${VORN_CMAKE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/vornConfigVersion.cmake

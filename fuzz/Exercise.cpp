@@ -2,10 +2,12 @@
 
 #include <allegro.h>
 
+#include <fstream>
 #include <regex>
 #include <set>
 
 #include "AllegroTimer.h"
+#include "ContentCheck.h"
 #include "Map.h"
 #include "Sprite.h"
 
@@ -51,6 +53,45 @@ void exerciseSprite(const std::string& fileName, const std::string& text) {
             vorn::AllegroTimer::increment_counter();
         }
     }
+}
+
+namespace {
+void write(const char* name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+void usePicture(BITMAP* view, const char* name) {
+    BITMAP* image = vorn::ContentCheck::checked_load_bitmap(name);
+    if (image != nullptr) {
+        blit(image, view, 0, 0, 0, 0, view->w, view->h);
+        draw_sprite(view, image, image->w / -2, 7);
+        set_trans_blender(128, 128, 128, 128);
+        draw_trans_sprite(view, image, 3, -5);
+        destroy_bitmap(image);
+    }
+    FONT* font = vorn::ContentCheck::checked_load_font(name);
+    if (font != nullptr) {
+        textout_ex(view, font, "Health: 100% ~{}", 0, 0, makecol(255, 0, 0), -1);
+        destroy_font(font);
+    }
+}
+}  // namespace
+
+void exerciseContent(const std::string& bytes) {
+    BITMAP* view = create_bitmap(64, 48);
+    for (const char* name : {"input.bmp", "input.pcx", "input.png"}) {
+        write(name, bytes);
+        usePicture(view, name);
+    }
+    destroy_bitmap(view);
+    write("input.wav", bytes);
+    SAMPLE* sample = vorn::ContentCheck::checked_load_sample("input.wav");
+    if (sample == nullptr) return;
+    const unsigned char* data = static_cast<const unsigned char*>(sample->data);
+    const long bytesHeld = sample->len * (sample->stereo ? 2L : 1L) * (sample->bits / 8);
+    volatile unsigned sum = 0;
+    for (long i = 0; i < bytesHeld; ++i) sum = sum + data[i];
+    destroy_sample(sample);
 }
 
 }  // namespace fuzzing

@@ -13,6 +13,10 @@ void exerciseMap(const std::string& fileName);
 // Loads a sprite definition, selects every animation it may name and asks
 // for the image over 64 clock ticks. Expects a valid "sheet.bmp" beside it.
 void exerciseSprite(const std::string& fileName, const std::string& text);
+// Writes the bytes as a BMP, PCX and PNG picture and as a WAV sound in the
+// working directory, loads each through the content check (pictures also as
+// fonts) and draws or reads whatever loads.
+void exerciseContent(const std::string& bytes);
 
 }  // namespace fuzzing
 

@@ -15,8 +15,10 @@ GAME_PACKAGES=(
   pkg-config
   liballegro4-dev
   libtinyxml-dev
-  libpng-dev
+  libloadpng4-dev
   zlib1g-dev
+  libpng-dev
+  libzstd-dev
 )
 
 HEADLESS_PACKAGES=(

@@ -29,6 +29,6 @@ if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzzing"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBUILD_TESTING=ON -DVORN_FUZZ=ON -DVORN_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build-fuzz -j"$jobs" --target map_fuzzer sprite_fuzzer replay_fuzzer
+  cmake --build build-fuzz -j"$jobs" --target fuzzers
   ctest --test-dir build-fuzz -L fuzz -j2 --timeout 900
 fi

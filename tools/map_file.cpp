@@ -1,6 +1,9 @@
 #include "map_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -78,17 +81,40 @@ MapData decode_map(const std::vector<std::uint8_t>& bytes) {
     return map;
 }
 
-std::vector<std::uint8_t> read_bytes(const std::string& path) {
+std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t max_bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw MapError("cannot open " + path);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::vector<std::uint8_t> bytes;
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (bytes.size() + got > max_bytes) {
+            throw MapError(path + " is larger than " + std::to_string(max_bytes) +
+                           " bytes, more than such a file can need");
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (in.bad()) throw MapError("cannot read " + path);
+    return bytes;
 }
 
 void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw MapError("cannot write " + path);
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    std::remove(temp.c_str());  // a leftover of an earlier run that died
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::remove(temp.c_str());
+            throw MapError("cannot write " + path);
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        throw MapError("cannot write " + path);
+    }
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // Binary course files as the game reads them: a 21-byte header, then the cells row by row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -33,7 +34,13 @@ void check_map(const MapData& map);
 std::vector<std::uint8_t> encode_map(const MapData& map);
 MapData decode_map(const std::vector<std::uint8_t>& bytes);
 
-std::vector<std::uint8_t> read_bytes(const std::string& path);
+// The largest map file: the header and 255 x 255 cells.
+constexpr std::size_t kMapMaxBytes = kMapHeaderSize + kMapMaxSide * kMapMaxSide;
+
+// Refuses a file larger than `max_bytes` rather than reading it all.
+std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t max_bytes = kMapMaxBytes);
+// Writes a temporary file beside `path` and renames it over `path`, so a reader never sees half
+// a file and a failed write leaves nothing behind.
 void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace content

@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 
+#include "ContentCheck.h"
+
 namespace vorn {
 
 BITMAP* Particle::image = nullptr;
 
 Particle::Particle(int x, int y) : x(x), y(y), vx(0), vy(0), life(60) {
-    if (image == nullptr) image = load_bitmap("smoke.bmp", nullptr);
+    if (image == nullptr) image = ContentCheck::checked_load_bitmap("smoke.bmp");
     vx = 3 - std::rand() % 6;
     vy = -(std::rand() % 3);
     if (vy == 0) vy = -1;

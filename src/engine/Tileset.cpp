@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "ContentCheck.h"
 #include "GridTileRipper.h"
 
 namespace vorn {
@@ -65,7 +66,7 @@ bool Tileset::loadTileset(std::string fileName) {
     tileWidth = 0;
     tileHeight = 0;
     if (ripper == nullptr) return false;
-    BITMAP* image = load_bitmap(fileName.c_str(), nullptr);
+    BITMAP* image = ContentCheck::checked_load_bitmap(fileName);
     if (image == nullptr) return false;
     ripper->setImage(image);
     // A ripper that refused the sheet reports no tile size; the sheet is then

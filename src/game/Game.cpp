@@ -1,13 +1,37 @@
 #include "Game.h"
 
+#include <chrono>
 #include <cstdio>
 
+#include "AllegroTimer.h"
+#include "Animation.h"
 #include "CloseButton.h"
+#include "ContentCheck.h"
 #include "FireParticle.h"
 #include "Particle.h"
+#include "Screen.h"
 
 using rules::kViewH;
 using rules::kViewW;
+
+std::atomic<bool> Game::focusOut{false};
+
+namespace {
+
+const int kVolumeStep = 10;  // of kMaxVolume, per press of a volume key
+// Switching the screen mode takes the focus away for a moment and gives it
+// back; only a loss that lasts this long pauses.
+const std::uint64_t kFocusGraceNs = 300000000u;
+const std::uint64_t kFocusLossHandled = ~std::uint64_t{0};
+const std::uint64_t kTickNs = 1000000000u / 60u;
+
+std::uint64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 Game::Game() : Game("test.map") {}
 
@@ -17,9 +41,19 @@ Game::Game(const std::string& coursePath)
       crashSound(nullptr),
       hudFont(nullptr),
       map(coursePath),
-      input(&keyboard),
+      input(&playerInput),
+      paused(false),
+      pauseShown(false),
+      pauseOnFocusLoss(false),
+      muted(false),
+      volume(kMaxVolume),
+      maxFps(0),
+      nextFrameNs(0),
+      settingsFile(nullptr),
+      focusOutSinceNs(0),
+      tickRunNs(0),
       ticks(0),
-      outcome(Outcome::Playing) {
+      lastOutcome(Outcome::Playing) {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);
     // Black where nothing has drawn yet, rather than whatever memory held.
@@ -33,27 +67,39 @@ Game::Game(const std::string& coursePath)
     spinTicks = 0;
     health = rules::kStartHealth;
     angle = 0;
-    crashSound = load_sample("crash.wav");
-    hudFont = load_font("galtfont.pcx", nullptr, nullptr);
+    crashSound = vorn::ContentCheck::checked_load_sample("crash.wav");
+    hudFont = vorn::ContentCheck::checked_load_font("galtfont.pcx");
 }
 
 Game::~Game() {
     if (buffer != nullptr) destroy_bitmap(buffer);
     if (crashSound != nullptr) destroy_sample(crashSound);
     if (hudFont != nullptr) destroy_font(hudFont);
+    remove_display_switch_callback(lostFocus);
+    remove_display_switch_callback(gotFocus);
 }
 
+// Paused or between capped frames, the loop sleeps instead of spinning.
 void Game::startGame() {
     logicTimer.reset();
+    nextFrameNs = nowNs();
     for (;;) {
         if (key[KEY_ESC] || closeRequested() || input->finished()) return;
-        if (logicTimer.logic()) {
+        if (!handleCommands()) return;
+        if (paused) {
+            showPaused();
+            playerInput.poll();
+            rest(10);
+        } else if (logicTimer.logic()) {
+            tickRunNs = nowNs();
             const Outcome outcome = runTick();
             if (outcome == Outcome::Won) return showBanner("YOU WIN!", 0);
             if (outcome == Outcome::Lost) return showBanner("YOU LOSE!", 255);
-        } else {
+        } else if (frameDue()) {
             drawGame();
             logicTimer.updateFPS(1);
+        } else {
+            restUntilDue();
         }
     }
 }
@@ -64,21 +110,33 @@ Game::Outcome Game::runTick() {
     particleManager.update();
     cameraY += rules::kScrollPerTick;
     ticks += 1;
-    outcome = rules::endOfTick(cameraY, map.getHeight(), health);
-    return outcome;
+    lastOutcome = rules::endOfTick(cameraY, map.getHeight(), health);
+    return lastOutcome;
 }
 
 PlayEnd Game::getPlayEnd() const {
     PlayEnd end;
-    end.kind = outcome == Outcome::Won    ? EndKind::Won
-               : outcome == Outcome::Lost ? EndKind::Lost
-                                          : EndKind::Quit;
+    end.kind = lastOutcome == Outcome::Won    ? EndKind::Won
+               : lastOutcome == Outcome::Lost ? EndKind::Lost
+                                              : EndKind::Quit;
     end.tick = ticks;
     end.health = health;
     return end;
 }
 
-void Game::setInput(InputSource* source) { input = source != nullptr ? source : &keyboard; }
+void Game::setInput(InputSource* source) { input = source != nullptr ? source : &playerInput; }
+
+void Game::configure(const Settings& settings, const KeyBindings& keys, SettingsFile* file) {
+    playerInput.configure(keys, true);
+    pauseOnFocusLoss = settings.pauseOnFocusLoss;
+    maxFps = settings.maxFps;
+    settingsFile = file;
+    muted = settings.mute;
+    volume = settings.volume;
+    // Full sound is the library's own level: nothing to set then.
+    if (muted || volume != kMaxVolume) applyVolume();
+    if (pauseOnFocusLoss) watchFocus();
+}
 
 void Game::updateGame() {
     steer();
@@ -165,3 +223,127 @@ void Game::showBanner(const char* text, int green_blue) {
 
 // Without our own font the texts still show, in the library's built-in one.
 const FONT* Game::textFont() const { return hudFont != nullptr ? hudFont : font; }
+
+// Both run on the library's display thread: only a flag the loop reads.
+void Game::lostFocus() { focusOut = true; }
+void Game::gotFocus() { focusOut = false; }
+
+void Game::watchFocus() {
+    set_display_switch_callback(SWITCH_OUT, lostFocus);
+    set_display_switch_callback(SWITCH_IN, gotFocus);
+}
+
+// Pauses once per loss of the focus that outlasts the grace.
+void Game::pauseWithoutFocus() {
+    if (!pauseOnFocusLoss) return;
+    if (!focusOut) {
+        focusOutSinceNs = 0;
+        return;
+    }
+    if (focusOutSinceNs == kFocusLossHandled) return;
+    const std::uint64_t now = nowNs();
+    if (focusOutSinceNs == 0) {
+        focusOutSinceNs = now;
+    } else if (now - focusOutSinceNs >= kFocusGraceNs) {
+        setPaused(true);
+        focusOutSinceNs = kFocusLossHandled;
+    }
+}
+
+bool Game::handleCommands() {
+    const Commands command = playerInput.commands();
+    pauseWithoutFocus();
+    if (command.pause) setPaused(!paused);
+    if (command.fullScreen && !switchScreen()) return false;
+    if (command.mute) setSound(!muted, volume);
+    if (command.volumeDown) setSound(false, volume > kVolumeStep ? volume - kVolumeStep : 0);
+    if (command.volumeUp) {
+        setSound(false, volume + kVolumeStep < kMaxVolume ? volume + kVolumeStep : kMaxVolume);
+    }
+    return true;
+}
+
+// Both clocks stop: the ticks due when pausing are due again on resuming, no
+// more, and the craft's animation goes on from the frame it showed.
+void Game::setPaused(bool on) {
+    if (on == paused) return;
+    paused = on;
+    pauseShown = false;
+    vorn::STimer* clock = vorn::Animation::timer;
+    if (on) {
+        logicTimer.pause();
+        if (clock != nullptr) clock->pause();
+    } else {
+        logicTimer.unPause();
+        if (clock != nullptr) clock->unPause();
+        nextFrameNs = nowNs();
+    }
+}
+
+// The last frame drawn, with the word over it; shown once, not redrawn, so
+// nothing in it moves and no fire burns on.
+void Game::showPaused() {
+    if (pauseShown || buffer == nullptr || screen == nullptr) return;
+    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+    const FONT* text = textFont();
+    textout_centre_ex(screen, text, "PAUSED", SCREEN_W / 2, SCREEN_H / 2 - text_height(text) / 2,
+                      makecol(255, 255, 255), -1);
+    pauseShown = true;
+}
+
+bool Game::switchScreen() {
+    if (!toggleScreen()) {
+        std::fprintf(stderr, "canyon-run: no screen could be set; the play ends\n");
+        return false;
+    }
+    pauseShown = false;
+    if (pauseOnFocusLoss) watchFocus();
+    std::string message;
+    if (settingsFile != nullptr) {
+        remember(settingsFile->rememberFullscreen(is_windowed_mode() == 0, message), message);
+    }
+    return true;
+}
+
+void Game::setSound(bool mute, int newVolume) {
+    const bool muteChanged = mute != muted;
+    const bool volumeChanged = newVolume != volume;
+    muted = mute;
+    volume = newVolume;
+    applyVolume();
+    if (settingsFile == nullptr) return;
+    std::string message;
+    if (muteChanged) remember(settingsFile->rememberMute(muted, message), message);
+    if (volumeChanged) remember(settingsFile->rememberVolume(volume, message), message);
+}
+
+// The library's level for this program's sound only, never the system mixer.
+void Game::applyVolume() { set_volume(muted ? 0 : volume * 255 / kMaxVolume, -1); }
+
+// Uncapped, every pass that runs no tick draws. Capped, frames are due at
+// fixed steps of steady time; after a stall the steps start again from now
+// rather than catching up with a burst.
+bool Game::frameDue() {
+    if (maxFps <= 0) return true;
+    const std::uint64_t now = nowNs();
+    if (now < nextFrameNs) return false;
+    const std::uint64_t step = 1000000000u / static_cast<std::uint64_t>(maxFps);
+    nextFrameNs = nextFrameNs + step > now ? nextFrameNs + step : now + step;
+    return true;
+}
+
+// Until the next capped frame or the tick expected next (one tick after the
+// last one ran; a late guess only makes that tick run a little late, never
+// lost), whichever comes first; at least 1 ms, at most one tick.
+void Game::restUntilDue() {
+    const std::uint64_t now = nowNs();
+    std::uint64_t wake = tickRunNs + kTickNs;
+    if (nextFrameNs < wake) wake = nextFrameNs;
+    std::uint64_t ms = wake > now ? (wake - now + 999999u) / 1000000u : 1u;
+    if (ms > kTickNs / 1000000u) ms = kTickNs / 1000000u;
+    rest(static_cast<unsigned int>(ms));
+}
+
+void Game::remember(bool saved, const std::string& message) {
+    if (!saved) std::fprintf(stderr, "%s\n", message.c_str());
+}

@@ -10,6 +10,8 @@
 
 #include <allegro.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "GameTimer.h"
@@ -17,6 +19,8 @@
 #include "Map.h"
 #include "ParticleManager.h"
 #include "PlayEnd.h"
+#include "PlayerInput.h"
+#include "Settings.h"
 #include "Sprite.h"
 
 class Game {
@@ -41,11 +45,18 @@ public:
     void drawGame();    // one frame into the back buffer, then presented
 
     // The steering of every tick from now on comes from source (not owned;
-    // it must outlive the play); null goes back to the keyboard.
+    // it must outlive the play); null goes back to the player's keys.
     void setInput(InputSource* source);
     // What the steering comes from now (not owned), for a source that
     // passes it on, such as a recorder.
     InputSource& getInput() { return *input; }
+
+    // The player's options for this play: keys, gamepad, frame cap, pause on
+    // focus loss, sound. Changes of full screen, mute and volume in play are
+    // remembered in file (not owned; null: nothing is remembered). Without a
+    // call the play has today's keys, no cap and full sound.
+    void configure(const Settings& settings, const KeyBindings& keys, SettingsFile* file);
+    bool isPaused() const { return paused; }
 
     // Read-only views for whoever watches the play (tests, tools).
     int getHealth() const { return health; }
@@ -71,6 +82,20 @@ private:
     void drawTexts();
     void showBanner(const char* text, int green_blue);
     const FONT* textFont() const;
+    // The player's actions beside steering, once a loop pass.
+    bool handleCommands();  // false when the play cannot go on
+    void setPaused(bool on);
+    void showPaused();
+    bool switchScreen();
+    void setSound(bool mute, int newVolume);
+    void applyVolume();
+    bool frameDue();
+    void restUntilDue();
+    void remember(bool saved, const std::string& message);
+    void watchFocus();
+    void pauseWithoutFocus();
+    static void lostFocus();
+    static void gotFocus();
 
     vorn::ParticleManager particleManager;
     vorn::GameTimer logicTimer;
@@ -85,10 +110,25 @@ private:
     int angle;      // craft rotation, 256 to a full turn
     int direction;  // selected animation: 0 "Down", 1 "Right", 2 "Left"
     int health;     // points left, 10..0
-    KeyboardInput keyboard;
-    InputSource* input;  // not owned: the keyboard, a gamepad or a replay
-    int ticks;           // logic ticks run
-    Outcome outcome;     // of the last tick run; Playing before the first
+    PlayerInput playerInput;  // the bound keys and the gamepad
+    InputSource* input;       // not owned: playerInput or a replay
+    bool paused;              // no tick runs, the picture holds still
+    bool pauseShown;          // the paused picture is on the screen
+    bool pauseOnFocusLoss;
+    bool muted;
+    int volume;  // 0..kMaxVolume
+    int maxFps;  // frames a second, 0: as many as the machine draws
+    std::uint64_t nextFrameNs;  // steady-clock time the next capped frame is due
+    SettingsFile* settingsFile;  // not owned; null: nothing remembered
+    // steady-clock time the focus went, 0 while the window has it, all ones
+    // once that loss has paused the play
+    std::uint64_t focusOutSinceNs;
+    // Whether the window is without the focus; set on the library's display
+    // thread, read by the loop.
+    static std::atomic<bool> focusOut;
+    std::uint64_t tickRunNs;  // steady-clock time the last tick began
+    int ticks;        // logic ticks run
+    Outcome lastOutcome;  // of the last tick run; Playing before the first
 };
 
 #endif

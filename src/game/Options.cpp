@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "Settings.h"
+
 #ifndef CANYON_RUN_VERSION
 #error "the build defines CANYON_RUN_VERSION"
 #endif
@@ -10,6 +12,17 @@
 namespace {
 
 const char* const kProgram = "canyon-run";
+
+// Plain decimal digits within [low, high], else -1.
+int wholeNumber(const std::string& text, int low, int high) {
+    if (text.empty() || text.size() > 9) return -1;
+    int number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number >= low && number <= high ? number : -1;
+}
 
 struct OptionRow {
     const char* name;   // without the leading "--"
@@ -34,6 +47,43 @@ const OptionRow kOptions[] = {
          return std::string();
      },
      "read the game's content files from DIR"},
+    {"fullscreen", nullptr,
+     [](Options& o, const std::string&) {
+         o.fullscreen = 1;
+         return std::string();
+     },
+     "play full screen (F11 or Alt+Enter switches in play)"},
+    {"windowed", nullptr,
+     [](Options& o, const std::string&) {
+         o.fullscreen = -1;
+         return std::string();
+     },
+     "play in a window"},
+    {"mute", nullptr,
+     [](Options& o, const std::string&) {
+         o.mute = true;
+         return std::string();
+     },
+     "play without sound (M switches in play)"},
+    {"volume", "N",
+     [](Options& o, const std::string& v) {
+         o.volume = wholeNumber(v, 0, kMaxVolume);
+         return o.volume < 0 ? "'" + v + "' is not a whole number from 0 to 100" : std::string();
+     },
+     "sound volume from 0 to 100 (default 100)"},
+    {"max-fps", "N",
+     [](Options& o, const std::string& v) {
+         o.maxFps = wholeNumber(v, 0, kMaxFpsLimit);
+         return o.maxFps < 0 ? "'" + v + "' is not a whole number from 0 to 1000" : std::string();
+     },
+     "draw at most N frames a second; 0 (default): no cap"},
+    {"config", "FILE",
+     [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("empty file name");
+         o.configFile = v;
+         return std::string();
+     },
+     "read and remember the settings in FILE"},
     {"course", "FILE", [](Options& o, const std::string& v) { return setFile(o.course, v); },
      "play the course in map file FILE (default: test.map)"},
     {"record", "FILE", [](Options& o, const std::string& v) { return setFile(o.record, v); },
@@ -142,7 +192,7 @@ std::string usageText() {
     std::size_t width = 0;
     for (const OptionRow& row : kOptions) width = std::max(width, optionLabel(row).size());
     std::string text = std::string("Usage: ") + kProgram + " [OPTION]...\n" +
-                       "Fly a craft down a scrolling canyon course; arrows steer, "
+                       "Fly a craft down a scrolling canyon; arrows steer, P pauses, "
                        "Escape quits.\n\n";
     for (const OptionRow& row : kOptions) {
         const std::string label = optionLabel(row);
@@ -150,7 +200,10 @@ std::string usageText() {
     }
     text +=
         "\nWithout --data the content comes from $CANYON_RUN_DATA, else the folder\n"
-        "installed with the game, else the working directory.\n";
+        "installed with the game, else the working directory.\n"
+        "Without --config the settings are read from\n"
+        "$XDG_CONFIG_HOME/canyon-run/canyon-run.cfg (~/.config/canyon-run/...); the\n"
+        "game writes that file only when full screen, mute or the volume change in play.\n";
     return text;
 }
 

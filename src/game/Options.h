@@ -20,6 +20,11 @@ struct Options {
     std::string verify;    // --verify: the replay to check without a window; empty: play
     bool help = false;     // --help seen: print the usage, nothing else
     bool version = false;  // --version seen: print the version, nothing else
+    int fullscreen = 0;    // --fullscreen 1, --windowed -1; 0: as the settings say
+    bool mute = false;     // --mute: no sound for this play
+    int volume = -1;       // --volume: 0..100; -1: as the settings say
+    int maxFps = -1;       // --max-fps: frames a second, 0..1000, 0 no cap; -1: settings
+    std::string configFile;  // --config: the settings file; empty: the user's
 };
 
 // What main does with the command line: run with the options, or exit at

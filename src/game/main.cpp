@@ -9,19 +9,26 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "CloseButton.h"
+#include "ContentCheck.h"
 #include "CourseCells.h"
 #include "DataFolder.h"
 #include "Game.h"
 #include "LastRun.h"
 #include "Options.h"
+#include "PlayerInput.h"
 #include "Replay.h"
 #include "ReplayInput.h"
+#include "Screen.h"
+#include "Settings.h"
 #include "Util.h"
 #include "Verify.h"
 
@@ -34,10 +41,18 @@ extern "C" void* allegro_icon;
 
 namespace {
 
-bool startLibrary() {
+void say(const std::vector<std::string>& messages) {
+    for (const std::string& line : messages) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool startServices() {
 #ifdef ALLEGRO_WITH_XWINDOWS
     allegro_icon = canyon_run_xpm;
 #endif
+    // The library would read its own settings (drivers, keymaps) from an
+    // allegro.cfg beside the program, in the home folder or /etc, as it
+    // starts. Ours live in our own file; the library's are pinned to none.
+    set_config_file("/dev/null");
     if (allegro_init() != 0) {
         allegro_message("Cannot Initialize Allegro.\n");
         return false;
@@ -62,9 +77,15 @@ bool startLibrary() {
         allegro_message("Failed to initialise sound driver!\n%s\n", allegro_error);
         return false;
     }
+    return true;
+}
+
+bool openWindow(bool fullscreen) {
+    // A gamepad is optional: with none (or no driver) the keys steer alone.
+    install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(32);
     set_window_title("Canyon Run");
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
+    if (!openScreen(fullscreen)) {
         allegro_message("Cannot Initialize Screen.\n");
         return false;
     }
@@ -74,7 +95,7 @@ bool startLibrary() {
 
 // Without a readable logo there is nothing to fade: the play starts at once.
 void showSplash() {
-    BITMAP* logo = load_bitmap("logo.bmp", nullptr);
+    BITMAP* logo = vorn::ContentCheck::checked_load_bitmap("logo.bmp");
     if (logo == nullptr) return;
     vorn::Util::fade_in_hc(logo);
     // The 2 s hold, cut short by the close button.
@@ -95,6 +116,28 @@ int enterDataFolder(const std::string& option) {
         return 1;
     }
     return 0;
+}
+
+// The config file: --config's (taken from the folder the game was started
+// in), else the user's.
+std::string configPath(const std::string& option) {
+    if (option.empty()) {
+        return defaultConfigPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    }
+    if (option[0] == '/') return option;
+    char* here = getcwd(nullptr, 0);
+    const std::string path = here != nullptr ? std::string(here) + "/" + option : option;
+    std::free(here);
+    return path;
+}
+
+// The command line wins over the file for this play; the file keeps its own.
+Settings withOptions(Settings settings, const Options& options) {
+    if (options.fullscreen != 0) settings.fullscreen = options.fullscreen > 0;
+    if (options.mute) settings.mute = true;
+    if (options.volume >= 0) settings.volume = options.volume;
+    if (options.maxFps >= 0) settings.maxFps = options.maxFps;
+    return settings;
 }
 
 const char* const kDefaultCourse = "test.map";
@@ -176,14 +219,24 @@ int reportPlayback(const std::string& replayFile, const replay::Replay& run, con
     return 1;
 }
 
-// One play in the window. keepLastRun is the config setting that keeps
-// every run as the last-run replay.
-int play(const Options& options, const std::string& course, const rules::CourseCells& cells,
-         const replay::Replay* playback, bool keepLastRun) {
-    const std::vector<std::string> targets = playback != nullptr
-                                                 ? std::vector<std::string>()
-                                                 : replayTargets(options.record, keepLastRun);
-    Game game(course);
+// The course a play is on: its file and its cells as the rules read them.
+struct Course {
+    std::string path;
+    rules::CourseCells cells;
+};
+
+// One play in the window with the player's settings; recorded when --record
+// or the keep_last setting asks, played back from a replay when given one.
+int play(const Options& options, const Course& course, const replay::Replay* playback,
+         const Settings& settings, SettingsFile& file) {
+    std::vector<std::string> messages;
+    const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
+    say(messages);
+    const std::vector<std::string> targets =
+        playback != nullptr ? std::vector<std::string>()
+                            : replayTargets(options.record, settings.keepLastReplay);
+    Game game(course.path);
+    game.configure(settings, keys, &file);
     ReplayInput replayInput(playback != nullptr ? playback->ticks
                                                 : std::vector<rules::TickInput>());
     if (playback != nullptr) game.setInput(&replayInput);
@@ -193,7 +246,7 @@ int play(const Options& options, const std::string& course, const rules::CourseC
     game.startGame();
     const PlayEnd end = game.getPlayEnd();
     if (playback != nullptr) return reportPlayback(options.replay, *playback, end);
-    return saveRun(targets, cells, course, recorder.ticks(), end);
+    return saveRun(targets, course.cells, course.path, recorder.ticks(), end);
 }
 
 }  // namespace
@@ -207,23 +260,30 @@ int main(int argc, char** argv) {
     }
     Options options = commandLine.options;
     anchorFiles(options);
+    SettingsFile file(configPath(options.configFile));
     const int dataStatus = enterDataFolder(options.dataDir);
     if (dataStatus != 0) return dataStatus;
-    const std::string course = options.course.empty() ? kDefaultCourse : options.course;
+    Course course;
+    course.path = options.course.empty() ? kDefaultCourse : options.course;
     // Before the library: it would start its timer, which needs a display.
-    if (!options.verify.empty()) return verify(options.verify, course);
+    if (!options.verify.empty()) return verify(options.verify, course.path);
 
-    rules::CourseCells cells;
     std::string error;
-    const bool readable = cells.load(course, &error);
+    const bool readable = course.cells.load(course.path, &error);
     // A missing default course plays as an empty one; a named one must be there.
     if (!readable && (!options.course.empty() || !options.replay.empty())) {
         complain(error);
         return options.course.empty() ? 1 : 2;
     }
     replay::Replay playback;
-    if (!options.replay.empty() && !loadPlayback(options.replay, course, cells, playback)) return 1;
-    if (!startLibrary()) return 1;
-    return play(options, course, cells, options.replay.empty() ? nullptr : &playback, false);
+    if (!options.replay.empty() && !loadPlayback(options.replay, course.path, course.cells, playback)) {
+        return 1;
+    }
+    if (!startServices()) return 1;
+    std::vector<std::string> messages;
+    const Settings settings = withOptions(file.load(messages), options);
+    say(messages);
+    if (!openWindow(settings.fullscreen)) return 1;
+    return play(options, course, options.replay.empty() ? nullptr : &playback, settings, file);
 }
 END_OF_MAIN()

@@ -653,6 +653,8 @@ class GameProcess:
     def start(self):
         env = dict(os.environ)
         env.update(HOME=str(self.home))
+        # The game's settings then live in the test's home, never the user's.
+        env.pop("XDG_CONFIG_HOME", None)
         if self.display is None:
             env.pop("DISPLAY", None)
         else:
@@ -672,6 +674,29 @@ class GameProcess:
 
     def elapsed(self):
         return time.monotonic() - self.started
+
+    def cpu_seconds(self):
+        """User and system time the game has used so far."""
+        fields = Path("/proc/%d/stat" % self.proc.pid).read_text().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def root_screenshot(self):
+        """The whole screen, as a full-screen game fills it."""
+        result = subprocess.run(["xwd", "-silent", "-root"],
+                                env={**os.environ, "DISPLAY": self.display},
+                                capture_output=True, timeout=scaled(15))
+        if result.returncode != 0:
+            raise RuntimeError("xwd failed: %s" % result.stderr.decode(errors="replace"))
+        return Image.from_xwd(result.stdout)
+
+    def tap_unfocused(self, key, seconds=0.15):
+        """A key to whatever window has the focus now (a full-screen game
+        holds it; its window is not the one window() finds)."""
+        xdotool(self.display, "keydown", key)
+        try:
+            time.sleep(seconds)
+        finally:
+            xdotool(self.display, "keyup", key)
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
@@ -768,6 +793,22 @@ class GameProcess:
                 err.last_image = last
                 raise err
             time.sleep(interval)
+
+    def wait_for_screen(self, predicate, what, timeout=None):
+        """wait_for on the whole screen rather than the game's window."""
+        deadline = time.monotonic() + (timeout or scaled(5))
+        while True:
+            if not self.running():
+                raise GameEnded(self.wait_exit(5), "while waiting for " + what)
+            image = self.root_screenshot()
+            value = predicate(image)
+            if value:
+                return image, value
+            if time.monotonic() >= deadline:
+                err = TimeoutError("timed out waiting for " + what)
+                err.last_image = image
+                raise err
+            time.sleep(0.05)
 
     def wait_play(self, timeout=None):
         """Waits until the play is on screen: both HUD texts drawn in pure
@@ -872,10 +913,12 @@ class Session:
     env         more environment for the game; a value of None removes a name
     args        the game's command-line arguments
     binary      another game binary than the one built
+    home_files  path under the home folder -> bytes, written before the start
     """
 
     def __init__(self, overrides=None, alsa_file=False, display=None, env=None, name="game",
-                 args=(), binary=None):
+                 args=(), binary=None, home_files=None):
+        self.home_files = dict(home_files or {})
         self.overrides = overrides or {}
         self.alsa_file = alsa_file
         self.display_arg = display
@@ -896,6 +939,10 @@ class Session:
             self.workdir = make_workdir(self.tmp, self.overrides)
             self.home = self.tmp / "home"
             self.home.mkdir()
+            for relative, content in self.home_files.items():
+                target = self.home / relative
+                target.parent.mkdir(parents=True, exist_ok=True)
+                target.write_bytes(content)
             if self.alsa_file:
                 self.sound = self.tmp / "sound.raw"
                 (self.home / ".asoundrc").write_text(ASOUNDRC % self.sound)

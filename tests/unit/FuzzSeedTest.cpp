@@ -9,6 +9,7 @@
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "Exercise.h"
+#include "ExerciseSettings.h"
 #include "Fixtures.h"
 #include "ReplayExercise.h"
 
@@ -55,6 +56,17 @@ TEST_F(FuzzSeedTest, MapSeedsRunCleanly) {
     }
 }
 
+TEST_F(FuzzSeedTest, ContentSeedsRunCleanly) {
+    const auto files = seeds("content");
+    ASSERT_FALSE(files.empty());
+    ::testing::internal::CaptureStderr();  // the refusals
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        fuzzing::exerciseContent(contents(file));
+    }
+    ::testing::internal::GetCapturedStderr();
+}
+
 TEST_F(FuzzSeedTest, SpriteSeedsRunCleanly) {
     const auto files = seeds("sprite");
     ASSERT_FALSE(files.empty());
@@ -63,6 +75,15 @@ TEST_F(FuzzSeedTest, SpriteSeedsRunCleanly) {
         const std::string text = contents(file);
         fixtures::writeFile("input.xml", text);
         fuzzing::exerciseSprite("input.xml", text);
+    }
+}
+
+TEST(FuzzSeedSettingsTest, SettingsSeedsRunCleanly) {
+    const auto files = seeds("settings");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        fuzzing::exerciseSettings(contents(file));
     }
 }
 

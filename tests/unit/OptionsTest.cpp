@@ -63,6 +63,17 @@ TEST(OptionsTest, UsageFaultsEndWithOneLineAndStatusTwo) {
         {{"--", "--help"}, "canyon-run: unexpected argument '--help'"},
         {{"--bogus", "--help"}, "canyon-run: unknown option '--bogus'"},
         {{"--data", "x", "--version=2"}, "canyon-run: option '--version' takes no argument"},
+        {{"--volume", "101"}, "canyon-run: option '--volume': '101' is not a whole number from 0 to 100"},
+        {{"--volume=-1"}, "canyon-run: option '--volume': '-1' is not a whole number from 0 to 100"},
+        {{"--volume", "loud"},
+         "canyon-run: option '--volume': 'loud' is not a whole number from 0 to 100"},
+        {{"--max-fps", "1001"},
+         "canyon-run: option '--max-fps': '1001' is not a whole number from 0 to 1000"},
+        {{"--max-fps", "6O"},
+         "canyon-run: option '--max-fps': '6O' is not a whole number from 0 to 1000"},
+        {{"--max-fps"}, "canyon-run: option '--max-fps' requires an argument"},
+        {{"--config="}, "canyon-run: option '--config': empty file name"},
+        {{"--mute=yes"}, "canyon-run: option '--mute' takes no argument"},
     };
     for (const FaultCase& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);
@@ -132,12 +143,36 @@ TEST(OptionsTest, HelpAndVersionPrintAndEndWithStatusZero) {
     }
 }
 
+TEST(OptionsTest, PlayerOptionsFillTheOptions) {
+    Options none = parse({}).options;
+    EXPECT_EQ(none.fullscreen, 0);
+    EXPECT_FALSE(none.mute);
+    EXPECT_EQ(none.volume, -1);
+    EXPECT_EQ(none.maxFps, -1);
+    EXPECT_EQ(none.configFile, "");
+
+    const CommandLine line = parse({"--fullscreen", "--mute", "--volume", "0", "--max-fps=60",
+                                    "--config", "my.cfg"});
+    EXPECT_FALSE(line.exit) << line.err;
+    EXPECT_EQ(line.options.fullscreen, 1);
+    EXPECT_TRUE(line.options.mute);
+    EXPECT_EQ(line.options.volume, 0);
+    EXPECT_EQ(line.options.maxFps, 60);
+    EXPECT_EQ(line.options.configFile, "my.cfg");
+    // The last of --fullscreen and --windowed wins.
+    EXPECT_EQ(parse({"--fullscreen", "--windowed"}).options.fullscreen, -1);
+    EXPECT_EQ(parse({"--windowed", "--fullscreen"}).options.fullscreen, 1);
+    EXPECT_EQ(parse({"--max-fps", "0", "--volume=100"}).options.maxFps, 0);
+    EXPECT_EQ(parse({"--max-fps", "0", "--volume=100"}).options.volume, 100);
+}
+
 TEST(OptionsTest, UsageListsEachOptionOnALineUnderEightyColumns) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: canyon-run [OPTION]...\n", 0), 0u);
     for (const char* label :
-         {"  --data DIR ", "  --course FILE ", "  --record FILE ", "  --replay FILE ",
-          "  --verify FILE ", "  --help ", "  --version "}) {
+         {"  --data DIR ", "  --help ", "  --version ", "  --fullscreen ", "  --windowed ",
+          "  --mute ", "  --volume N ", "  --max-fps N ", "  --config FILE ", "  --course FILE ",
+          "  --record FILE ", "  --replay FILE ", "  --verify FILE "}) {
         EXPECT_NE(usage.find(label), std::string::npos) << label;
     }
     std::istringstream lines(usage);

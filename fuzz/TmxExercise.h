@@ -1,0 +1,20 @@
+// What the Tiled importer's fuzz target does with one input, shared with the content test that
+// replays every seed in the normal and sanitizer suites.
+#ifndef FUZZ_TMX_EXERCISE_H
+#define FUZZ_TMX_EXERCISE_H
+
+#include <string>
+
+namespace fuzzing {
+
+// Separates the map from the text served for any external tileset it names, so that one input
+// drives both documents.
+constexpr const char* kTsxSeparator = "\n--tsx--\n";
+
+// Imports the input as a map, under each option the command line can give; a refusal is an
+// answer, anything else (a crash, a leak, an unbounded allocation) is a finding.
+void exerciseTmx(const std::string& input);
+
+}  // namespace fuzzing
+
+#endif

@@ -1,0 +1,404 @@
+#include "Settings.h"
+
+#include <allegro.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <utility>
+
+namespace {
+
+const char* const kProgram = "canyon-run";
+const std::size_t kMaxMessages = 10;  // then one line saying how many more
+const std::size_t kMaxKeyName = 32;
+
+enum class Kind { Bool, Int, Key };
+
+struct Field {
+    const char* section;
+    const char* name;
+    Kind kind;
+    bool Settings::*flag;  // Kind::Bool
+    int Settings::*number;  // Kind::Int
+    int low, high;          // Kind::Int
+    Action action;          // Kind::Key
+};
+
+const Field kFields[] = {
+    {"display", "fullscreen", Kind::Bool, &Settings::fullscreen, nullptr, 0, 0, Action::Left},
+    {"display", "max_fps", Kind::Int, nullptr, &Settings::maxFps, 0, kMaxFpsLimit, Action::Left},
+    {"display", "pause_on_focus_loss", Kind::Bool, &Settings::pauseOnFocusLoss, nullptr, 0, 0,
+     Action::Left},
+    {"sound", "mute", Kind::Bool, &Settings::mute, nullptr, 0, 0, Action::Left},
+    {"sound", "volume", Kind::Int, nullptr, &Settings::volume, 0, kMaxVolume, Action::Left},
+    {"keys", "left", Kind::Key, nullptr, nullptr, 0, 0, Action::Left},
+    {"keys", "right", Kind::Key, nullptr, nullptr, 0, 0, Action::Right},
+    {"keys", "pause", Kind::Key, nullptr, nullptr, 0, 0, Action::Pause},
+    {"keys", "fullscreen", Kind::Key, nullptr, nullptr, 0, 0, Action::FullScreen},
+    {"keys", "mute", Kind::Key, nullptr, nullptr, 0, 0, Action::Mute},
+    {"keys", "volume_down", Kind::Key, nullptr, nullptr, 0, 0, Action::VolumeDown},
+    {"keys", "volume_up", Kind::Key, nullptr, nullptr, 0, 0, Action::VolumeUp},
+    {"replay", "keep_last", Kind::Bool, &Settings::keepLastReplay, nullptr, 0, 0, Action::Left},
+};
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// Text from the file, safe to print on a terminal: no control bytes, short.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (out.size() >= 40) return out + "...";
+        out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    }
+    return out;
+}
+
+bool parseBool(const std::string& text, bool& value) {
+    const std::string word = lower(text);
+    if (word == "yes" || word == "true" || word == "on" || word == "1") {
+        value = true;
+        return true;
+    }
+    if (word == "no" || word == "false" || word == "off" || word == "0") {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+// Plain decimal digits only: no sign, no spaces, no hex, no overflow.
+bool parseInt(const std::string& text, int low, int high, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    long number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    if (number < low || number > high) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+bool isKeyName(const std::string& text) {
+    if (text.empty() || text.size() > kMaxKeyName) return false;
+    for (char c : text) {
+        if (c <= 0x20 || c >= 0x7f) return false;
+    }
+    return true;
+}
+
+std::string shown(const Field& field, const Settings& s) {
+    switch (field.kind) {
+        case Kind::Bool:
+            return s.*field.flag ? "yes" : "no";
+        case Kind::Int:
+            return std::to_string(s.*field.number);
+        case Kind::Key:
+            return keyName(s, field.action);
+    }
+    return "";
+}
+
+const char* expected(Kind kind) {
+    switch (kind) {
+        case Kind::Bool:
+            return "is not yes or no";
+        case Kind::Int:
+            return "is not a whole number in range";
+        case Kind::Key:
+            return "is not a key name";
+    }
+    return "";
+}
+
+// One field from the parsed config; false when the value is there but unusable.
+bool readField(const Field& field, Settings& s) {
+    const char* raw = get_config_string(field.section, field.name, nullptr);
+    if (raw == nullptr) return true;
+    const std::string text = raw;
+    switch (field.kind) {
+        case Kind::Bool:
+            return parseBool(text, s.*field.flag);
+        case Kind::Int:
+            return parseInt(text, field.low, field.high, s.*field.number);
+        case Kind::Key:
+            if (!isKeyName(text)) return false;
+            s.keys[static_cast<int>(field.action)] = text;
+            return true;
+    }
+    return false;
+}
+
+bool isKnown(const std::string& section, const std::string& name) {
+    for (const Field& field : kFields) {
+        if (lower(section) == field.section && lower(name) == field.name) return true;
+    }
+    return false;
+}
+
+// The library lists sections with their brackets; the entries before the
+// first section sit in an unnamed one.
+std::vector<std::pair<std::string, std::string>> listEntries() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<std::string> sections{""};
+    const char** names = nullptr;
+    const int sectionCount = list_config_sections(&names);
+    for (int i = 0; i < sectionCount; ++i) {
+        if (names[i] != nullptr) sections.push_back(names[i]);
+    }
+    free_config_entries(&names);
+    for (std::string& section : sections) {
+        if (section.size() >= 2 && section.front() == '[' && section.back() == ']') {
+            section = section.substr(1, section.size() - 2);
+        }
+        const char** keys = nullptr;
+        const int keyCount = list_config_entries(section.c_str(), &keys);
+        for (int k = 0; k < keyCount; ++k) {
+            if (keys[k] != nullptr) entries.emplace_back(section, keys[k]);
+        }
+        free_config_entries(&keys);
+    }
+    return entries;
+}
+
+class Messages {
+public:
+    Messages(std::vector<std::string>& out, const std::string& file) : out(out), file(file) {}
+    ~Messages() {
+        if (dropped > 0) {
+            add("and " + std::to_string(dropped) + " more faults not shown");
+        }
+    }
+    void fault(const std::string& text) {
+        if (shownCount < kMaxMessages) {
+            add(text);
+            ++shownCount;
+        } else {
+            ++dropped;
+        }
+    }
+
+private:
+    void add(const std::string& text) {
+        out.push_back(std::string(kProgram) + ": " + printable(file) + ": " + text);
+    }
+    std::vector<std::string>& out;
+    const std::string& file;
+    std::size_t shownCount = 0;
+    std::size_t dropped = 0;
+};
+
+bool readWhole(const std::string& path, std::string& text, std::string& fault, bool& missing) {
+    missing = false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        // Nothing there, or a folder on the way that is a file: no file yet.
+        missing = errno == ENOENT || errno == ENOTDIR;
+        fault = std::strerror(errno);
+        return false;
+    }
+    text.assign(kMaxConfigBytes + 1, '\0');
+    const std::size_t got = std::fread(&text[0], 1, text.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        fault = "cannot be read";
+        return false;
+    }
+    if (got > kMaxConfigBytes) {
+        fault = "larger than " + std::to_string(kMaxConfigBytes) + " bytes, not read";
+        return false;
+    }
+    text.resize(got);
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// mkdir -p, private to the user as the base-directory convention asks.
+bool makeFolders(const std::string& folder, std::string& message) {
+    for (std::size_t at = 1; at <= folder.size(); ++at) {
+        if (at != folder.size() && folder[at] != '/') continue;
+        const std::string part = folder.substr(0, at);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            message = "cannot make the folder " + part + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* keySection() { return "keys"; }
+
+const char* actionName(Action action) {
+    for (const Field& field : kFields) {
+        if (field.kind == Kind::Key && field.action == action) return field.name;
+    }
+    return "";
+}
+
+Settings parseSettings(const std::string& text, const std::string& name,
+                       std::vector<std::string>& messages) {
+    Settings settings;
+    Messages faults(messages, name);
+    if (text.size() > kMaxConfigBytes) {
+        faults.fault("larger than " + std::to_string(kMaxConfigBytes) + " bytes, not read");
+        return settings;
+    }
+    // The library's parser decodes its text as UTF-8 and loops for ever on
+    // some malformed sequences; every setting is plain ASCII, so anything
+    // else (and NUL, which would end a line early) is made a mark it reads
+    // as an ordinary character.
+    std::string ascii = text;
+    for (char& c : ascii) {
+        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) c = '?';
+    }
+    // The library's parser works on its current config; ours is swapped in
+    // for the reading and the library's own pinned one put back after.
+    push_config_state();
+    set_config_data(ascii.data(), static_cast<int>(ascii.size()));
+    const Settings defaults;
+    for (const Field& field : kFields) {
+        if (readField(field, settings)) continue;
+        faults.fault(std::string("[") + field.section + "] " + field.name + ": \"" +
+                     printable(get_config_string(field.section, field.name, "")) + "\" " +
+                     expected(field.kind) + "; using " + shown(field, defaults));
+    }
+    std::set<std::pair<std::string, std::string>> reported;
+    for (const auto& entry : listEntries()) {
+        if (isKnown(entry.first, entry.second) || !reported.insert(entry).second) continue;
+        const std::string where = entry.first.empty() ? "" : "[" + printable(entry.first) + "] ";
+        faults.fault(where + printable(entry.second) + ": no such setting");
+    }
+    pop_config_state();
+    return settings;
+}
+
+std::string defaultConfigPath(const char* xdgConfigHome, const char* home) {
+    std::string base;
+    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+        base = xdgConfigHome;
+    } else if (home != nullptr && home[0] == '/') {
+        base = std::string(home) + "/.config";
+    } else {
+        return "";
+    }
+    return base + "/canyon-run/canyon-run.cfg";
+}
+
+std::string formatSettings(const Settings& s) {
+    std::string text =
+        "# Canyon Run settings. The game rewrites this file when full screen,\n"
+        "# mute or the volume change in play; comments are not kept.\n";
+    const char* section = "";
+    for (const Field& field : kFields) {
+        if (std::strcmp(section, field.section) != 0) {
+            section = field.section;
+            text += std::string("\n[") + section + "]\n";
+        }
+        text += std::string(field.name) + " = " + shown(field, s) + "\n";
+    }
+    return text;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string& message) {
+    const std::string folder = folderOf(path);
+    if (!makeFolders(folder, message)) return false;
+    std::string temp = folder + "/.canyon-run.cfg.XXXXXX";
+    const int fd = mkstemp(&temp[0]);
+    if (fd < 0) {
+        message = "cannot make a file in " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = writeAll(fd, text) && fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed) {
+        message = std::string("cannot write ") + temp + ": " +
+                  std::strerror(written ? errno : writeError);
+        unlink(temp.c_str());
+        return false;
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        message = "cannot replace " + path + ": " + std::strerror(errno);
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+SettingsFile::SettingsFile(std::string path) : filePath(std::move(path)), writable(true) {}
+
+const Settings& SettingsFile::load(std::vector<std::string>& messages) {
+    settings = Settings();
+    if (filePath.empty()) return settings;
+    std::string text;
+    std::string fault;
+    bool missing = false;
+    if (!readWhole(filePath, text, fault, missing)) {
+        if (missing) return settings;
+        writable = false;
+        messages.push_back(std::string(kProgram) + ": " + printable(filePath) + ": " + fault +
+                           "; using the default settings");
+        return settings;
+    }
+    settings = parseSettings(text, filePath, messages);
+    return settings;
+}
+
+bool SettingsFile::rememberFullscreen(bool on, std::string& message) {
+    settings.fullscreen = on;
+    return save(message);
+}
+
+bool SettingsFile::rememberMute(bool on, std::string& message) {
+    settings.mute = on;
+    return save(message);
+}
+
+bool SettingsFile::rememberVolume(int volume, std::string& message) {
+    settings.volume = volume;
+    return save(message);
+}
+
+bool SettingsFile::save(std::string& message) {
+    if (filePath.empty()) return true;
+    if (!writable) {
+        message = std::string(kProgram) + ": " + printable(filePath) +
+                  ": could not be read, so it is not overwritten";
+        return false;
+    }
+    std::string reason;
+    if (writeFileAtomically(filePath, formatSettings(settings), reason)) return true;
+    message = std::string(kProgram) + ": cannot save the settings: " + printable(reason);
+    return false;
+}

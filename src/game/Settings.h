@@ -1,0 +1,95 @@
+// The player's settings: their defaults, reading them from the config file
+// and writing them back. The game asks this unit and never the library's
+// config functions.
+//
+// The file is in the library's config format ("[section]" lines, then
+// "name = value" lines, "#" comments), read with the library's own parser
+// from a copy of at most kMaxConfigBytes. The file is hostile input: whatever
+// cannot be used keeps its default and yields one message naming the file,
+// the setting and the fault; nothing in it can stop the game.
+//
+// Writing replaces the whole file atomically (a temporary file in the same
+// folder, flushed to disk, then renamed over it), so a failed write leaves
+// the old file as it was. The library's own writer is not used: it cannot
+// report a failed write.
+#ifndef SETTINGS_H
+#define SETTINGS_H
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// What the player can bind to a key; indexes Settings::keys.
+enum class Action { Left, Right, Pause, FullScreen, Mute, VolumeDown, VolumeUp };
+const int kActionCount = 7;
+
+const std::size_t kMaxConfigBytes = 64 * 1024;
+const int kMaxVolume = 100;
+const int kMaxFpsLimit = 1000;  // a higher cap would not be a cap
+
+struct Settings {
+    bool fullscreen = false;
+    bool mute = false;
+    int volume = kMaxVolume;      // 0..kMaxVolume, of the sound's full level
+    int maxFps = 0;               // frames drawn a second, 0..kMaxFpsLimit; 0: no cap
+    bool pauseOnFocusLoss = true;  // pause when the window loses the focus
+    bool keepLastReplay = false;   // keep the last run as a replay
+    // Key names as the keyboard driver names them (case ignored), by Action.
+    std::array<std::string, kActionCount> keys = {"Left", "Right", "P", "F11", "M", "Minus",
+                                                  "Equal"};
+};
+
+// "section", "name" of each Action's binding in the file.
+const char* keySection();
+const char* actionName(Action action);
+inline const std::string& keyName(const Settings& s, Action a) {
+    return s.keys[static_cast<int>(a)];
+}
+
+// The settings in text (the bytes of a config file called name, for the
+// messages). Every message is one line without its newline.
+Settings parseSettings(const std::string& text, const std::string& name,
+                       std::vector<std::string>& messages);
+
+// Where the config file lives: $XDG_CONFIG_HOME/canyon-run/canyon-run.cfg,
+// or ~/.config/... when that is unset or not absolute; empty when neither
+// variable helps (nothing is then read or written). Either may be null.
+std::string defaultConfigPath(const char* xdgConfigHome, const char* home);
+
+// The config file at one path: what it said, and writing it back.
+class SettingsFile {
+public:
+    explicit SettingsFile(std::string path);  // empty path: no file at all
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    // Reads the file. Missing: the defaults, no message. Unreadable or
+    // larger than kMaxConfigBytes: the defaults, one message, and the file
+    // is never overwritten. Otherwise parseSettings.
+    const Settings& load(std::vector<std::string>& messages);
+    const Settings& saved() const { return settings; }
+    const std::string& path() const { return filePath; }
+
+    // Changes one setting and writes the file at once; false (and a message)
+    // when that did not work, the old file then unchanged.
+    bool rememberFullscreen(bool on, std::string& message);
+    bool rememberMute(bool on, std::string& message);
+    bool rememberVolume(int volume, std::string& message);
+
+private:
+    bool save(std::string& message);
+
+    std::string filePath;
+    Settings settings;  // as the file has them, with what was remembered
+    bool writable;      // false when a file is there that could not be read
+};
+
+// The file's text for s, every setting written out.
+std::string formatSettings(const Settings& s);
+
+// Writes text to path atomically, creating path's folder if needed; false
+// with a reason in message when it fails, the old file then untouched.
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string& message);
+
+#endif

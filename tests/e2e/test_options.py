@@ -1,0 +1,354 @@
+"""The player's options: pause, full screen, sound, keys of one's own, the
+frame cap and the config file that remembers them, and that without any of
+them the game writes nothing and plays as it always did."""
+
+import shutil
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+import harness as h
+
+STRIP = (8, 100)
+TOP, BOTTOM = 40, 470
+ROWS = len(h.ROW_COLOURS)
+CONFIG = ".config/canyon-run/canyon-run.cfg"
+
+GROUND = (0, 70, 140)
+ROCK = (96, 96, 96)
+COLOURS = [GROUND] * 95 + [ROCK] * 5
+SOLID = 96
+
+
+def striped():
+    """A course whose every row has its own colour, so the scroll can be
+    read off any picture; about 12 s long."""
+    overrides = h.course_files([[r] * h.COLUMNS for r in range(ROWS)], h.ROW_COLOURS)
+    overrides["logo.bmp"] = None
+    return overrides
+
+
+def camera_of(image):
+    return h.camera_of(image, h.ROW_COLOURS, STRIP[0], TOP, BOTTOM)
+
+
+def paused_text(image, x0=0, y0=0):
+    """White letters in the middle of the picture: "PAUSED"."""
+    return image.count_colour(h.WHITE, (x0 + 240, y0 + 220, x0 + 400, y0 + 262)) >= 20
+
+
+def craft_box(image):
+    found = image.find(lambda c: c != GROUND, (0, 200, h.VIEW_W, 340))
+    if not found:
+        return None
+    xs = [x for x, _ in found]
+    return min(xs), max(xs) + 1
+
+
+def home_listing(home):
+    return sorted((str(p.relative_to(home)), p.read_bytes() if p.is_file() else None)
+                  for p in home.rglob("*"))
+
+
+class Pause(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_pause_freezes_the_picture_and_resumes_where_it_was(self):
+        with h.Session(overrides=striped(), name="pause") as s:
+            game = s.game
+            game.wait_play()
+            game.tap("p")
+            first, _ = game.wait_for(paused_text, h.scaled(5), what="PAUSED")
+            cpu_before = game.cpu_seconds()
+            time.sleep(1.0)
+            second = game.screenshot()
+            cpu = game.cpu_seconds() - cpu_before
+            self.assertEqual(first.rgb, second.rgb, "the picture moved while paused")
+            self.assertLess(cpu, 0.25, "the paused game kept a core busy")
+            held = camera_of(first)
+
+            resumed_at = time.monotonic()
+            game.tap("p")
+            after, _ = game.wait_for(lambda im: not paused_text(im), h.scaled(5),
+                                     interval=0.01, what="the play again")
+            seen_at = time.monotonic()
+            moved = camera_of(after) - held
+            # The course goes on from where it stood: no burst of the ticks
+            # that fell due while paused (those would be 4 px each, 60 a
+            # second of the pause).
+            self.assertGreaterEqual(moved, 0)
+            self.assertLessEqual(moved, h.SCROLL_PER_TICK * h.TICKS_PER_SECOND *
+                                 (seen_at - resumed_at) + 8)
+            game.wait_for(lambda im: camera_of(im) > held + 40, h.scaled(5),
+                          what="the course moving on")
+            game.tap("Escape")
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+
+
+def fullscreen_origin(screen):
+    """Where a full-screen game's picture sits on the 1024x768 screen: its
+    640x480 centred on black."""
+    return (screen.width - h.VIEW_W) // 2, (screen.height - h.VIEW_H) // 2
+
+
+def shows_fullscreen(screen):
+    x0, y0 = fullscreen_origin(screen)
+    if screen.pixel(5, 5) != (0, 0, 0) or screen.pixel(x0 - 5, y0 + 100) != (0, 0, 0):
+        return False
+    return screen.pixel(x0 + STRIP[0], y0 + 100) in h.ROW_COLOURS
+
+
+def fullscreen_camera(screen):
+    x0, y0 = fullscreen_origin(screen)
+    return camera_of(screen.crop(x0, y0, x0 + h.VIEW_W, y0 + h.VIEW_H))
+
+
+class FullScreen(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_f11_and_alt_enter_switch_and_the_play_goes_on(self):
+        with h.Session(overrides=striped(), name="fullscreen") as s:
+            game = s.game
+            game.wait_play()
+            game.focus()
+            game.tap_unfocused("F11")
+            screen, _ = game.wait_for_screen(shows_fullscreen, "full screen")
+            start = fullscreen_camera(screen)
+            game.wait_for_screen(lambda im: shows_fullscreen(im) and
+                                 fullscreen_camera(im) > start + 40, "play in full screen")
+
+            game.tap_unfocused("F11")
+            window, _ = game.wait_for_screen(lambda im: not shows_fullscreen(im) and
+                                             im.pixel(STRIP[0], 100) in h.ROW_COLOURS,
+                                             "the window again")
+            back = camera_of(window)
+            game.wait_for(lambda im: camera_of(im) > back + 40, h.scaled(5),
+                          what="play in the window")
+
+            game.focus()
+            game.tap_unfocused("alt+Return")
+            game.wait_for_screen(shows_fullscreen, "full screen by Alt+Enter")
+            game.tap_unfocused("Escape")
+            end = game.wait_exit(h.scaled(5))
+            # Remembered for the next start, as it was left: full screen.
+            config = (s.home / CONFIG).read_text()
+        self.assertEqual(end.status, 0)
+        self.assertNotIn("canyon-run:", end.stderr)
+        self.assertIn("fullscreen = yes", config)
+
+    def test_start_full_screen_by_option_or_remembered(self):
+        remembered = {CONFIG: b"[display]\nfullscreen = yes\n"}
+        cases = [("--fullscreen", {}, ["--fullscreen"], True),
+                 ("remembered", remembered, [], True),
+                 ("--windowed over the file", remembered, ["--windowed"], False)]
+        for label, home, args, full in cases:
+            with self.subTest(label), h.Session(overrides=striped(), home_files=home, args=args,
+                                                name="fullstart") as s:
+                game = s.game
+                if full:
+                    game.wait_for_screen(shows_fullscreen, "full screen from the start")
+                else:
+                    start = camera_of(game.wait_play())
+                    game.wait_for(lambda im: camera_of(im) > start + 40, h.scaled(5),
+                                  what="play in a window")
+                    self.assertFalse(shows_fullscreen(game.root_screenshot()))
+                game.tap_unfocused("Escape")
+                self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+                # Starting so is no change in play: the file stays as it was.
+                config = s.home / CONFIG
+                self.assertEqual(config.read_bytes() if config.exists() else None,
+                                 home.get(CONFIG))
+
+
+class Sound(unittest.TestCase):
+    ROW = 50
+
+    def setUp(self):
+        h.require_game(self)
+
+    def crash_sound(self, home_files, key, args=()):
+        """The sound after a crash, with key tapped once the play is on, and
+        the config file as the game left it."""
+        rows = h.plain_rows(90)
+        rows[self.ROW] = [SOLID] * h.COLUMNS
+        overrides = h.course_files(rows, COLOURS)
+        overrides.update({"crash.wav": h.tone_wav(0.6), "logo.bmp": None})
+        due = h.first_crash_tick(self.ROW) / h.TICKS_PER_SECOND
+        with h.Session(overrides=overrides, alsa_file=True, home_files=home_files, args=args,
+                       name="mute") as s, h.GrowthLog(s.sound) as log:
+            game = s.game
+            game.wait_play()
+            if key:
+                game.tap(key)
+            health = game.screenshot().crop(0, 0, 200, 16)
+            game.wait_for(lambda im: im.crop(0, 0, 200, 16).rgb != health.rgb,
+                          h.scaled(due + 5), what="the crash")
+            crashed = time.monotonic()
+            game.wait_for(lambda im: log.size_at(time.monotonic()) >
+                          log.size_at(crashed) + h.SOUND_RATE * h.SOUND_FRAME_BYTES,
+                          h.scaled(10), what="a second of sound after the crash")
+            raw = s.sound_bytes()
+            game.tap("Escape")
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+            config = s.home / CONFIG
+            return raw, config.read_bytes() if config.exists() else None
+
+    def test_m_mutes_and_the_next_start_remembers(self):
+        raw, config = self.crash_sound({}, "m")
+        self.assertGreater(len(raw), h.SOUND_RATE, "no sound was captured at all")
+        self.assertLess(h.peak(raw), 16, "the muted crash was heard")
+        self.assertIsNotNone(config, "mute was not remembered")
+        self.assertIn(b"mute = yes", config)
+
+        # Starting muted from the file; M then brings the sound back.
+        raw, config = self.crash_sound({CONFIG: config}, "m")
+        self.assertGreater(h.peak(raw), 4000, "unmuted, the crash is not heard")
+        self.assertIn(b"mute = no", config)
+
+    def test_mute_option_silences_and_writes_nothing(self):
+        raw, config = self.crash_sound({}, None, ["--mute"])
+        self.assertGreater(len(raw), h.SOUND_RATE, "no sound was captured at all")
+        self.assertLess(h.peak(raw), 16, "the crash was heard with --mute")
+        self.assertIsNone(config)
+
+
+class Keys(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+        h.require_content(self, "player.xml")
+
+    def test_rebound_keys_steer_and_the_arrows_no_longer_do(self):
+        overrides = h.course_files(h.plain_rows(200), COLOURS)
+        overrides.update({"smoke.bmp": None, "logo.bmp": None})
+        # A file of one's own, named on the command line (from the folder
+        # the game starts in).
+        overrides["keys.cfg"] = b"[keys]\nleft = a\nright = D\n"
+        with h.Session(overrides=overrides, args=["--config", "keys.cfg"], name="keys") as s:
+            game = s.game
+            game.wait_play()
+
+            def at(limit):
+                def check(image):
+                    box = craft_box(image)
+                    return box is not None and limit <= box[0] and box[1] <= limit + 32
+                return check
+
+            game.hold("a", 1.5)
+            game.wait_for(at(h.CRAFT_MIN_X), h.scaled(3), what="the craft at the left")
+            game.hold("Right", 0.5)
+            time.sleep(0.2)
+            self.assertTrue(at(h.CRAFT_MIN_X)(game.screenshot()), "the right arrow still steers")
+            game.hold("d", 1.5)
+            game.wait_for(at(h.CRAFT_MAX_X), h.scaled(3), what="the craft at the right")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(5))
+        self.assertEqual(end.status, 0)
+        self.assertNotIn("canyon-run:", end.stderr)
+
+
+class ConfigFile(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_junk_config_plays_with_the_defaults(self):
+        junk = h.garbage(2048, seed=14)
+        with h.Session(overrides=striped(), home_files={CONFIG: junk}, name="junkcfg") as s:
+            game = s.game
+            start = camera_of(game.wait_play())
+            game.wait_for(lambda im: camera_of(im) > start + 40, h.scaled(5),
+                          what="the course moving")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(5))
+            self.assertEqual((s.home / CONFIG).read_bytes(), junk)
+        self.assertEqual(end.status, 0)
+        lines = [l for l in end.stderr.splitlines() if l.startswith("canyon-run:")]
+        self.assertTrue(lines, "nothing said about the junk")
+        self.assertLessEqual(len(lines), 11)
+
+    def test_without_options_nothing_is_written(self):
+        config_home = Path(tempfile.mkdtemp(prefix="vorn-e2e-xdg-"))
+        self.addCleanup(shutil.rmtree, config_home, True)
+        env = {"XDG_CONFIG_HOME": str(config_home)}
+        with h.Session(overrides=striped(), env=env, name="nowrite") as s:
+            before = home_listing(s.home)
+            work_before = home_listing(s.workdir)
+            game = s.game
+            game.wait_play()
+            game.hold("Left", 0.3)
+            game.hold("Right", 0.3)
+            game.tap("Escape")
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+            self.assertEqual(home_listing(s.home), before)
+            self.assertEqual(home_listing(s.workdir), work_before)
+            self.assertEqual(list(config_home.iterdir()), [])
+
+    def test_a_change_in_play_is_written_where_xdg_says(self):
+        config_home = Path(tempfile.mkdtemp(prefix="vorn-e2e-xdg-"))
+        self.addCleanup(shutil.rmtree, config_home, True)
+        env = {"XDG_CONFIG_HOME": str(config_home)}
+        with h.Session(overrides=striped(), env=env, name="xdg") as s:
+            game = s.game
+            game.wait_play()
+            game.tap("m")
+            game.tap("Escape")
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+            self.assertFalse((s.home / ".config").exists())
+        written = sorted(str(p.relative_to(config_home)) for p in config_home.rglob("*"))
+        self.assertEqual(written, ["canyon-run", "canyon-run/canyon-run.cfg"])
+        self.assertIn("mute = yes", (config_home / "canyon-run/canyon-run.cfg").read_text())
+
+    def test_the_library_reads_no_settings_of_its_own(self):
+        # Without its settings pinned the library would take these as they
+        # stand: no platform driver, so no keyboard, and the game would stop.
+        hostile = b"[system]\nsystem = NONE\n[sound]\ndigi_card = NONE\n"
+        overrides = striped()
+        overrides["allegro.cfg"] = hostile
+        home = {".allegrorc": hostile, "allegro.cfg": hostile}
+        with h.Session(overrides=overrides, home_files=home, name="allegrocfg") as s:
+            game = s.game
+            start = camera_of(game.wait_play())
+            game.wait_for(lambda im: camera_of(im) > start + 40, h.scaled(5),
+                          what="the course moving")
+            game.tap("Escape")
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+
+
+class FrameCap(unittest.TestCase):
+    """The cap as a player sets it; the same from the config file's max_fps
+    is the same number reaching the same loop."""
+
+    def setUp(self):
+        h.require_game(self)
+
+    def busy(self, args):
+        """CPU seconds over three seconds of play, and the course's speed."""
+        with h.Session(overrides=striped(), args=args, name="fps") as s:
+            game = s.game
+            game.wait_play()
+            first = game.screenshot()
+            cpu_before = game.cpu_seconds()
+            began = time.monotonic()
+            time.sleep(3.0)
+            cpu = game.cpu_seconds() - cpu_before
+            second = game.screenshot()
+            seconds = time.monotonic() - began
+            game.tap("Escape")
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+        speed = (camera_of(second) - camera_of(first)) / seconds
+        return cpu / seconds, speed
+
+    def test_capped_at_60_uses_a_fraction_of_the_uncapped_cpu(self):
+        free, free_speed = self.busy([])
+        capped, capped_speed = self.busy(["--max-fps", "60"])
+        print("CPU share: uncapped %.2f, capped at 60 %.2f" % (free, capped))
+        self.assertLess(capped, free / 2)
+        # Ticks stay at 60 a second either way: 240 px of course a second.
+        for speed in (free_speed, capped_speed):
+            self.assertAlmostEqual(speed, h.SCROLL_PER_TICK * h.TICKS_PER_SECOND, delta=40)
+
+
+if __name__ == "__main__":
+    h.main()

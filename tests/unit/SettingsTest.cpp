@@ -1,0 +1,287 @@
+// The config file as hostile input: every junk or edge value leaves its
+// default with one message, and writing back is atomic.
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool same(const Settings& a, const Settings& b) {
+    return a.fullscreen == b.fullscreen && a.mute == b.mute && a.volume == b.volume &&
+           a.maxFps == b.maxFps && a.pauseOnFocusLoss == b.pauseOnFocusLoss &&
+           a.keepLastReplay == b.keepLastReplay && a.keys == b.keys;
+}
+
+Settings parse(const std::string& text, std::vector<std::string>& messages) {
+    return parseSettings(text, "test.cfg", messages);
+}
+
+}  // namespace
+
+TEST(SettingsTest, EmptyFileAndCommentsAreTheDefaults) {
+    // An empty value is no value.
+    for (const char* text : {"", "\n\n", "# only a comment\n", "[sound]\n", "[display]\n# x\n",
+                             "[sound]\nvolume =\n", "[keys]\npause =\n"}) {
+        std::vector<std::string> messages;
+        EXPECT_TRUE(same(parse(text, messages), Settings())) << text;
+        EXPECT_TRUE(messages.empty()) << text;
+    }
+}
+
+TEST(SettingsTest, EverySettingIsRead) {
+    std::vector<std::string> messages;
+    const Settings s = parse(
+        "[display]\nfullscreen = yes\nmax_fps = 60\npause_on_focus_loss = no\n"
+        "[sound]\nmute = true\nvolume = 35\n"
+        "[keys]\nleft = a\nright = d\npause = Space\nfullscreen = F2\nmute = s\n"
+        "volume_down = KP_Subtract\nvolume_up = KP_Add\n"
+        "[replay]\nkeep_last = on\n",
+        messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.maxFps, 60);
+    EXPECT_FALSE(s.pauseOnFocusLoss);
+    EXPECT_TRUE(s.mute);
+    EXPECT_EQ(s.volume, 35);
+    EXPECT_TRUE(s.keepLastReplay);
+    const std::array<std::string, kActionCount> keys = {"a", "d", "Space", "F2", "s",
+                                                        "KP_Subtract", "KP_Add"};
+    EXPECT_EQ(s.keys, keys);
+}
+
+// Each unusable value: its default kept, one message naming the file, the
+// setting and the value.
+TEST(SettingsTest, UnusableValuesKeepTheirDefaultWithOneMessage) {
+    struct Case {
+        const char* text;
+        const char* named;  // the message names this
+    };
+    const Case cases[] = {
+        {"[sound]\nvolume = 101\n", "[sound] volume: \"101\""},
+        {"[sound]\nvolume = -1\n", "[sound] volume"},
+        {"[sound]\nvolume = 0x10\n", "[sound] volume"},
+        {"[sound]\nvolume = 5.5\n", "[sound] volume"},
+        {"[sound]\nvolume = 99999999999999999999\n", "[sound] volume"},
+        {"[sound]\nmute = maybe\n", "[sound] mute: \"maybe\" is not yes or no"},
+        {"[display]\nmax_fps = 1001\n", "[display] max_fps"},
+        {"[display]\nfullscreen = 2\n", "[display] fullscreen"},
+        {"[keys]\nleft = two words\n", "[keys] left"},
+        {"[keys]\nright = \x1b[31mred\n", "[keys] right: \"?[31mred\""},
+        {"[display]\nframes = 60\n", "[display] frames: no such setting"},
+        {"[sounds]\nvolume = 50\n", "[sounds] volume: no such setting"},
+        {"volume = 50\n", "volume: no such setting"},
+        {"[s\x18ound]\nvolume = 1\n", "[s?ound] volume: no such setting"},
+        {"[sound]\nvolume = 5\xc3\xa9\n", "[sound] volume: \"5??\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> messages;
+        EXPECT_TRUE(same(parse(c.text, messages), Settings()));
+        if (messages.size() != 1u) {
+            ADD_FAILURE() << messages.size() << " messages";
+            continue;
+        }
+        EXPECT_EQ(messages[0].rfind("canyon-run: test.cfg: ", 0), 0u) << messages[0];
+        EXPECT_NE(messages[0].find(c.named), std::string::npos) << messages[0];
+        EXPECT_EQ(messages[0].find('\x1b'), std::string::npos);
+    }
+}
+
+TEST(SettingsTest, EdgeValuesAreUsed) {
+    std::vector<std::string> messages;
+    Settings s = parse("[sound]\nvolume = 0\n[display]\nmax_fps = 1000\n", messages);
+    EXPECT_EQ(s.volume, 0);
+    EXPECT_EQ(s.maxFps, 1000);
+    s = parse("[sound]\nvolume = 100\nmute = No\n[display]\nfullscreen = TRUE\n", messages);
+    EXPECT_EQ(s.volume, 100);
+    EXPECT_FALSE(s.mute);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST(SettingsTest, OneBadValueSpoilsNothingElse) {
+    std::vector<std::string> messages;
+    const Settings s = parse("[sound]\nvolume = loud\nmute = yes\n", messages);
+    EXPECT_EQ(s.volume, 100);
+    EXPECT_TRUE(s.mute);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST(SettingsTest, JunkGivesDefaultsAndFewPrintableLines) {
+    std::string junk;
+    unsigned state = 7;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        junk += static_cast<char>((state >> 16) & 0xff);
+        if (i % 37 == 0) junk += i % 74 == 0 ? "\n" : " = ";
+    }
+    std::vector<std::string> messages;
+    EXPECT_TRUE(same(parse(junk, messages), Settings()));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_LE(messages.size(), 11u);
+    EXPECT_NE(messages.back().find("more faults not shown"), std::string::npos);
+    for (const std::string& line : messages) {
+        for (char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << line;
+    }
+}
+
+TEST(SettingsTest, TooLargeIsNotRead) {
+    std::vector<std::string> messages;
+    const std::string big = "[sound]\nvolume = 10\n" + std::string(kMaxConfigBytes, '#');
+    EXPECT_EQ(parse(big, messages).volume, 100);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("larger than"), std::string::npos);
+}
+
+TEST(SettingsTest, WrittenFileReadsBackTheSame) {
+    Settings s;
+    s.fullscreen = true;
+    s.mute = true;
+    s.volume = 0;
+    s.maxFps = 144;
+    s.pauseOnFocusLoss = false;
+    s.keepLastReplay = true;
+    s.keys[static_cast<int>(Action::Pause)] = "Space";
+    std::vector<std::string> messages;
+    EXPECT_TRUE(same(parse(formatSettings(s), messages), s));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(same(parse(formatSettings(Settings()), messages), Settings()));
+}
+
+TEST(SettingsTest, ConfigPathFollowsTheBaseDirectories) {
+    EXPECT_EQ(defaultConfigPath("/x/cfg", "/home/u"), "/x/cfg/canyon-run/canyon-run.cfg");
+    EXPECT_EQ(defaultConfigPath(nullptr, "/home/u"), "/home/u/.config/canyon-run/canyon-run.cfg");
+    EXPECT_EQ(defaultConfigPath("", "/home/u"), "/home/u/.config/canyon-run/canyon-run.cfg");
+    // Relative base directories are invalid and ignored.
+    EXPECT_EQ(defaultConfigPath("rel", "/home/u"), "/home/u/.config/canyon-run/canyon-run.cfg");
+    EXPECT_EQ(defaultConfigPath(nullptr, nullptr), "");
+    EXPECT_EQ(defaultConfigPath(nullptr, "rel"), "");
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    std::vector<std::string> entries(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+        return names;
+    }
+    fixtures::ScratchDir dir;
+};
+
+TEST_F(SettingsFileTest, MissingFileIsTheDefaultsAndWritesNothing) {
+    SettingsFile file(dir.path + "/cfg/canyon-run/canyon-run.cfg");
+    std::vector<std::string> messages;
+    EXPECT_TRUE(same(file.load(messages), Settings()));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(fs::exists(dir.path + "/cfg"));
+}
+
+TEST_F(SettingsFileTest, RememberingMakesTheFolderAndKeepsTheOtherSettings) {
+    const std::string path = dir.path + "/cfg/canyon-run/canyon-run.cfg";
+    SettingsFile file(path);
+    std::vector<std::string> messages;
+    file.load(messages);
+    std::string message;
+    ASSERT_TRUE(file.rememberMute(true, message)) << message;
+    ASSERT_TRUE(file.rememberVolume(30, message)) << message;
+    EXPECT_EQ(entries(dir.path + "/cfg/canyon-run"), std::vector<std::string>{"canyon-run.cfg"});
+
+    std::string text = readFile(path);
+    const std::size_t at = text.find("pause = P\n");
+    ASSERT_NE(at, std::string::npos);
+    fixtures::writeFile(path, text.replace(at, 10, "pause = Space\n"));
+    SettingsFile again(path);
+    const Settings s = again.load(messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(s.mute);
+    EXPECT_EQ(s.volume, 30);
+    ASSERT_TRUE(again.rememberFullscreen(true, message));
+    SettingsFile third(path);
+    const Settings t = third.load(messages);
+    EXPECT_TRUE(t.fullscreen);
+    EXPECT_TRUE(t.mute);
+    EXPECT_EQ(t.keys[static_cast<int>(Action::Pause)], "Space");
+}
+
+// A write that runs out of room (the file-size limit stands in for a full
+// disk) leaves the old file whole and no temporary file behind.
+TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFile) {
+    const std::string path = dir.path + "/canyon-run.cfg";
+    const std::string old = "[sound]\nvolume = 20\n";
+    fixtures::writeFile(path, old);
+    SettingsFile file(path);
+    std::vector<std::string> messages;
+    EXPECT_EQ(file.load(messages).volume, 20);
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 16;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    std::string message;
+    const bool saved_ok = file.rememberMute(true, message);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_NE(message.find("cannot save"), std::string::npos) << message;
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(entries(dir.path), std::vector<std::string>{"canyon-run.cfg"});
+}
+
+TEST_F(SettingsFileTest, FolderThatCannotBeMadeFailsCleanly) {
+    fixtures::writeFile(dir.path + "/blocked", "a file, not a folder");
+    SettingsFile file(dir.path + "/blocked/canyon-run/canyon-run.cfg");
+    std::vector<std::string> messages;
+    file.load(messages);
+    std::string message;
+    EXPECT_FALSE(file.rememberMute(true, message));
+    EXPECT_NE(message.find("cannot make the folder"), std::string::npos) << message;
+}
+
+// Something there that cannot be read (here a folder) is never replaced.
+TEST_F(SettingsFileTest, UnreadableFileIsReportedAndNeverOverwritten) {
+    const std::string path = dir.path + "/canyon-run.cfg";
+    fs::create_directory(path);
+    SettingsFile file(path);
+    std::vector<std::string> messages;
+    EXPECT_TRUE(same(file.load(messages), Settings()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("using the default settings"), std::string::npos);
+    std::string message;
+    EXPECT_FALSE(file.rememberMute(true, message));
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST_F(SettingsFileTest, OversizedFileIsNotReadNorOverwritten) {
+    const std::string path = dir.path + "/canyon-run.cfg";
+    const std::string big(kMaxConfigBytes + 1, '#');
+    fixtures::writeFile(path, big);
+    SettingsFile file(path);
+    std::vector<std::string> messages;
+    file.load(messages);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("larger than"), std::string::npos);
+    std::string message;
+    EXPECT_FALSE(file.rememberMute(true, message));
+    EXPECT_EQ(readFile(path), big);
+}
