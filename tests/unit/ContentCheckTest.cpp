@@ -180,7 +180,7 @@ TEST_F(ContentCheckTest, CraftedPcxsAreRefused) {
                       p.dataBytes = 64;
                   }),
              "ends before it starts"},
-            // 65536 x 65536: the library's size sums overflow and it crashes.
+            // 65536 x 65536: the library's reader crashes.
             {"huge",
              with(P(),
                   [](P& p) {
@@ -258,7 +258,7 @@ TEST_F(ContentCheckTest, CraftedWavsAreRefused) {
              "a second data chunk"},
             {"no-data", wav({{"fmt ", format}}), "no data chunk"},
             {"empty-data", wav({{"fmt ", format}, {"data", ""}}), "no samples"},
-            // 8-bit stereo: the library copies the odd byte past its sample.
+            // Whole frames only: 101 bytes of 8-bit stereo.
             {"part-frame",
              wav({{"fmt ", b::wavFormat(2, 22050, 8)}, {"data", std::string(101, 'x')}}),
              "end inside a frame"},
