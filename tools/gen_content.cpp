@@ -1,4 +1,5 @@
 // gen_content OUTDIR [COURSE.txt]: writes every picture, sound, font and map the game loads.
+// COURSE.txt replaces the default course's layout; the other courses' layouts stay in tools/.
 // Everything is computed, nothing is random, so the output is identical on every run.
 #include <allegro.h>
 
@@ -85,14 +86,25 @@ void write_crash(const std::string& dir) {
     content::write_bytes(dir + "/crash.wav", bytes);
 }
 
-void write_course(const std::string& dir, const std::string& layout_path) {
+void write_course(const std::string& dir, const std::string& layout_path,
+                  const std::string& map_name) {
     try {
         const content::MapData map = content::parse_layout(read_text(layout_path));
-        content::write_bytes(dir + "/test.map", content::encode_map(map));
+        content::write_bytes(dir + "/" + map_name, content::encode_map(map));
     } catch (const content::MapError& error) {
         throw GenerateError(layout_path + ": " + error.what());
     }
 }
+
+// The courses shipped beside the default one, each a layout in tools/.
+struct ExtraCourse {
+    const char* layout;
+    const char* map;
+};
+const ExtraCourse kExtraCourses[] = {
+    {"meadow.txt", "meadow.map"},
+    {"gauntlet.txt", "gauntlet.map"},
+};
 
 void generate(const std::string& dir, const std::string& layout_path) {
     std::filesystem::create_directories(dir);
@@ -102,7 +114,10 @@ void generate(const std::string& dir, const std::string& layout_path) {
     write_player(dir);
     write_smoke(dir);
     write_crash(dir);
-    write_course(dir, layout_path);
+    write_course(dir, layout_path, "test.map");
+    for (const ExtraCourse& course : kExtraCourses) {
+        write_course(dir, std::string(VORN_LAYOUT_DIR) + "/" + course.layout, course.map);
+    }
 }
 
 }  // namespace

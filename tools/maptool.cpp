@@ -1,11 +1,15 @@
-// maptool: course maps from and to the forms people edit them in (a text layout, Tiled).
-// Each subcommand is one row of kCommands and one short cmd_* function.
+// maptool: course maps from and to the forms people edit them in (a text layout, Tiled), and
+// the course checker. Each subcommand is one row of kCommands and one short cmd_* function.
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "CourseCells.h"
+#include "CourseCheck.h"
+#include "Replay.h"
+#include "Verify.h"
 #include "map_file.h"
 #include "map_layout.h"
 #include "tmx_file.h"
@@ -72,6 +76,39 @@ int cmd_export_tmx(const Arguments& args) {
     return 0;
 }
 
+// The checker's best run as a replay, for --replay and --verify.
+bool write_plan(const std::string& path, const std::string& course_path,
+                const rules::CourseCells& course, const check::Result& result) {
+    replay::Replay plan;
+    plan.courseHash = course.contentHash();
+    plan.courseName = courseFileName(course_path);
+    plan.ticks = result.plan;
+    plan.end = result.end;
+    std::string error;
+    if (replay::writeFile(path, plan, &error)) return true;
+    std::cerr << "maptool: " << error << "\n";
+    return false;
+}
+
+// Like grep: 0 finishable, 1 not, 2 trouble (the course or the plan file).
+int cmd_check(const Arguments& args) {
+    if (args.size() != 1 && (args.size() != 3 || args[1] != "--plan")) throw UsageError();
+    rules::CourseCells course;
+    std::string error;
+    if (!course.load(args[0], &error)) {
+        std::cerr << "maptool: " << error << "\n";
+        return kUsageError;
+    }
+    if (course.getMissingCells() > 0) {
+        std::cerr << "maptool: " << args[0] << ": warning: the file ends " << course.getMissingCells()
+                  << " cells early; the game reads them as 0\n";
+    }
+    const check::Result result = check::checkCourse(course);
+    std::cout << check::report(result);
+    if (args.size() == 3 && !write_plan(args[2], args[0], course, result)) return kUsageError;
+    return result.finishable ? 0 : kFailure;
+}
+
 struct Command {
     const char* name;
     const char* arguments;  // as the usage line shows them
@@ -83,6 +120,7 @@ const Command kCommands[] = {
     {"print", "IN.map", cmd_print},
     {"import-tmx", "IN.tmx OUT.map [--layer NAME] [--sheet NAME]", cmd_import_tmx},
     {"export-tmx", "IN.map OUT.tmx", cmd_export_tmx},
+    {"check", "COURSE.map [--plan OUT.replay]", cmd_check},
 };
 
 int help() {

@@ -67,6 +67,24 @@ bool nesting_within(const std::string& text, int max_depth) {
     return true;
 }
 
+// Offset of the first byte that does not start a whole UTF-8 character; npos when all do.
+std::size_t broken_utf8_at(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x06 ? 2
+                                   : (lead >> 4) == 0x0E ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        if (length == 0 || i + length > text.size()) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
+        }
+        i += length;
+    }
+    return std::string::npos;
+}
+
 // `what` names the document in messages: "the map" or "the tileset file 'x.tsx'".
 std::unique_ptr<TiXmlDocument> parse_xml(const std::string& text, const std::string& what) {
     const std::size_t nul = text.find('\0');
@@ -78,8 +96,17 @@ std::unique_ptr<TiXmlDocument> parse_xml(const std::string& text, const std::str
         throw MapError(what + " nests elements more than " + std::to_string(kTmxMaxDepth) +
                        " levels deep");
     }
+    // The parser steps over a UTF-8 character by its first byte alone, so a character cut
+    // short at the end would carry it past the end of the text: only whole characters go in,
+    // and a few NULs after the text stop it even so.
+    const std::size_t broken = broken_utf8_at(text);
+    if (broken != std::string::npos) {
+        throw MapError(what + " is not UTF-8 text (a broken character at offset " +
+                       std::to_string(broken) + ")");
+    }
+    const std::string padded = text + std::string(8, '\0');
     auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    document->Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document->Error() || document->RootElement() == nullptr) {
         std::string fault = document->ErrorDesc();
         if (!fault.empty() && fault.back() == '.') fault.pop_back();

@@ -115,10 +115,23 @@ bool Map::loadMap(std::string fileName) {
         cells = new unsigned char[count]();
         for (int i = 0; i < count; ++i) cells[i] = readByte(file);
     }
-    tileset = new Tileset(sheetName, new GridTileRipper(32, 32, 10, 10));
     std::fclose(file);
+    loadSheet(fileName);
     loaded = true;
     return true;
+}
+
+// A course and its sheet travel together, so the sheet beside the map file
+// comes first; then the name as it stands, from the working directory. For a
+// map in the working directory both are the same file.
+void Map::loadSheet(const std::string& mapFileName) {
+    tileset = new Tileset(new GridTileRipper(32, 32, 10, 10));
+    const std::size_t slash = mapFileName.find_last_of('/');
+    if (slash != std::string::npos && sheetName[0] != '\0') {
+        const std::string beside = mapFileName.substr(0, slash + 1) + sheetName;
+        if (tileset->loadTileset(beside)) return;
+    }
+    tileset->loadTileset(sheetName);
 }
 
 void Map::unloadMap() {

@@ -8,7 +8,9 @@
 //   5  1 byte    height in cells (0..255)
 //   6  15 bytes  tile sheet file name, NUL-padded (15 characters: no NUL)
 //  21  width * height cell bytes, row 0 first, each row left to right
-// The sheet is cut as a grid of 10 x 10 tiles of 32 x 32 pixels.
+// The sheet is cut as a grid of 10 x 10 tiles of 32 x 32 pixels. It is
+// looked up beside the map file first, then by its name as it stands
+// (relative to the working directory).
 //
 // Owns its tileset and its cell array.
 #ifndef VORN_MAP_H
@@ -52,6 +54,7 @@ public:
 private:
     static const int kSpansPerPass = 32;  // view columns gathered per pass
     void drawCells(BITMAP* dest, int row, int first, int end, int x, int top);
+    void loadSheet(const std::string& mapFileName);
 
     Tileset* tileset;      // owned; null when none
     bool loaded;           // true after a successful loadMap

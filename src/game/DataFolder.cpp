@@ -38,17 +38,36 @@ std::string executablePath() {
 
 }  // namespace
 
-DataFolder findDataFolder(const DataSearch& search, bool (*isFolder)(const std::string&)) {
+namespace {
+
+DataFolder fromOption(const std::string& option, bool (*isFolder)(const std::string&)) {
     DataFolder found;
-    if (!search.option.empty()) {
-        if (isFolder(search.option)) {
-            found.path = search.option;
-        } else {
-            found.status = 2;
-            found.message = "canyon-run: option '--data': no folder '" + search.option + "'\n";
-        }
-        return found;
+    if (isFolder(option)) {
+        found.path = option;
+    } else {
+        found.status = 2;
+        found.message = "canyon-run: option '--data': no folder '" + option + "'\n";
     }
+    return found;
+}
+
+// The game's own content: installed beside it, or its source tree's when it
+// runs from its build tree; empty when neither is there.
+std::string ownFolder(const DataSearch& search, bool (*isFolder)(const std::string&)) {
+    if (search.executable.empty()) return "";
+    const std::string installed = folderOf(search.executable) + search.installed;
+    if (!search.installed.empty() && isFolder(installed)) return installed;
+    if (isInside(search.executable, search.buildTree) && isFolder(search.sourceData)) {
+        return search.sourceData;
+    }
+    return "";
+}
+
+}  // namespace
+
+DataFolder findDataFolder(const DataSearch& search, bool (*isFolder)(const std::string&)) {
+    if (!search.option.empty()) return fromOption(search.option, isFolder);
+    DataFolder found;
     if (!search.environment.empty()) {
         if (isFolder(search.environment)) {
             found.path = search.environment;
@@ -58,13 +77,7 @@ DataFolder findDataFolder(const DataSearch& search, bool (*isFolder)(const std::
         found.message = "canyon-run: CANYON_RUN_DATA names no folder: '" + search.environment +
                         "'; looking further\n";
     }
-    if (search.executable.empty()) return found;
-    const std::string besideExecutable = folderOf(search.executable) + search.installed;
-    if (!search.installed.empty() && isFolder(besideExecutable)) {
-        found.path = besideExecutable;
-    } else if (isInside(search.executable, search.buildTree) && isFolder(search.sourceData)) {
-        found.path = search.sourceData;
-    }
+    found.path = ownFolder(search, isFolder);
     return found;
 }
 

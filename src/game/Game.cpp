@@ -33,12 +33,14 @@ std::uint64_t nowNs() {
 
 }  // namespace
 
-Game::Game()
+Game::Game() : Game("test.map") {}
+
+Game::Game(const std::string& coursePath)
     : buffer(nullptr),
       player("player.xml"),
       crashSound(nullptr),
       hudFont(nullptr),
-      map("test.map"),
+      map(coursePath),
       input(&playerInput),
       paused(false),
       pauseShown(false),
@@ -49,7 +51,9 @@ Game::Game()
       nextFrameNs(0),
       settingsFile(nullptr),
       focusOutSinceNs(0),
-      tickRunNs(0) {
+      tickRunNs(0),
+      ticks(0),
+      lastOutcome(Outcome::Playing) {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);
     // Black where nothing has drawn yet, rather than whatever memory held.
@@ -80,7 +84,7 @@ void Game::startGame() {
     logicTimer.reset();
     nextFrameNs = nowNs();
     for (;;) {
-        if (key[KEY_ESC] || closeRequested()) return;
+        if (key[KEY_ESC] || closeRequested() || input->finished()) return;
         if (!handleCommands()) return;
         if (paused) {
             showPaused();
@@ -105,7 +109,19 @@ Game::Outcome Game::runTick() {
     logicTimer.doLogic();
     particleManager.update();
     cameraY += rules::kScrollPerTick;
-    return rules::endOfTick(cameraY, map.getHeight(), health);
+    ticks += 1;
+    lastOutcome = rules::endOfTick(cameraY, map.getHeight(), health);
+    return lastOutcome;
+}
+
+PlayEnd Game::getPlayEnd() const {
+    PlayEnd end;
+    end.kind = lastOutcome == Outcome::Won    ? EndKind::Won
+               : lastOutcome == Outcome::Lost ? EndKind::Lost
+                                              : EndKind::Quit;
+    end.tick = ticks;
+    end.health = health;
+    return end;
 }
 
 void Game::setInput(InputSource* source) { input = source != nullptr ? source : &playerInput; }

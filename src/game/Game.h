@@ -19,6 +19,7 @@
 #include "Input.h"
 #include "Map.h"
 #include "ParticleManager.h"
+#include "PlayEnd.h"
 #include "PlayerInput.h"
 #include "Settings.h"
 #include "Sprite.h"
@@ -27,12 +28,16 @@ class Game {
 public:
     using Outcome = rules::Outcome;
 
-    Game();
+    Game();  // plays "test.map"
+    // Plays the map file at coursePath; its tile sheet is looked up beside
+    // it first, then in the working directory.
+    explicit Game(const std::string& coursePath);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs until escape (no banner), a win or a loss (banner, 2 s hold).
+    // Runs until escape or the input source is finished (no banner), a win
+    // or a loss (banner, 2 s hold).
     void startGame();
     // One whole logic tick: the rules, the timer, the particles, the scroll
     // and the end tests. Does not show the banner.
@@ -43,6 +48,9 @@ public:
     // The steering of every tick from now on comes from source (not owned;
     // it must outlive the play); null goes back to the player's keys.
     void setInput(InputSource* source);
+    // What the steering comes from now (not owned), for a source that
+    // passes it on, such as a recorder.
+    InputSource& getInput() { return *input; }
 
     // The player's options for this play: keys, gamepad, frame cap, pause on
     // focus loss, sound. Changes of full screen, mute and volume in play are
@@ -60,6 +68,9 @@ public:
     vorn::Sprite& getPlayer() { return player; }
     vorn::Map& getMap() { return map; }
     BITMAP* getBuffer() { return buffer; }
+    // How the play stands: won or lost once a tick ended it, else quit at
+    // the ticks run so far.
+    PlayEnd getPlayEnd() const;
 
 private:
     void steer();
@@ -116,6 +127,8 @@ private:
     // thread, read by the loop.
     static std::atomic<bool> focusOut;
     std::uint64_t tickRunNs;  // steady-clock time the last tick began
+    int ticks;        // logic ticks run
+    Outcome lastOutcome;  // of the last tick run; Playing before the first
 };
 
 #endif

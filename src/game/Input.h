@@ -15,6 +15,9 @@ public:
 
     // Called once per logic tick, at its steering step.
     virtual rules::TickInput read() = 0;
+    // True when the source has no more ticks to give (a replay at its end):
+    // the play then ends as if quit, before the next tick.
+    virtual bool finished() const { return false; }
 };
 
 // The arrow keys, as the library's key array shows them now.

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Settings.h"
 
@@ -31,6 +32,12 @@ struct OptionRow {
     std::string (*apply)(Options& options, const std::string& value);
     const char* help;
 };
+
+std::string setFile(std::string& field, const std::string& value) {
+    if (value.empty()) return "empty file name";
+    field = value;
+    return std::string();
+}
 
 const OptionRow kOptions[] = {
     {"data", "DIR",
@@ -77,6 +84,14 @@ const OptionRow kOptions[] = {
          return std::string();
      },
      "read and remember the settings in FILE"},
+    {"course", "FILE", [](Options& o, const std::string& v) { return setFile(o.course, v); },
+     "play the course in map file FILE (default: test.map)"},
+    {"record", "FILE", [](Options& o, const std::string& v) { return setFile(o.record, v); },
+     "write the run to FILE as a replay when the play ends"},
+    {"replay", "FILE", [](Options& o, const std::string& v) { return setFile(o.replay, v); },
+     "play the replay in FILE back; the arrows do not steer"},
+    {"verify", "FILE", [](Options& o, const std::string& v) { return setFile(o.verify, v); },
+     "check the replay in FILE without a window, then exit"},
     {"help", nullptr,
      [](Options& o, const std::string&) {
          o.help = true;
@@ -110,6 +125,20 @@ std::string optionLabel(const OptionRow& row) {
     std::string label = std::string("--") + row.name;
     if (row.value != nullptr) label += std::string(" ") + row.value;
     return label;
+}
+
+// A replay is either played back, checked or recorded, one at a time.
+std::string clashOf(const Options& options) {
+    const std::pair<const char*, bool> given[] = {{"--record", !options.record.empty()},
+                                                  {"--replay", !options.replay.empty()},
+                                                  {"--verify", !options.verify.empty()}};
+    const char* first = nullptr;
+    for (const auto& [name, set] : given) {
+        if (!set) continue;
+        if (first != nullptr) return std::string(first) + " and " + name + " cannot be combined";
+        first = name;
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -147,6 +176,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
         // Like getopt's GNU programs: help and version act where they stand.
         if (result.options.help || result.options.version) break;
     }
+    const std::string clash = clashOf(result.options);
+    if (!clash.empty() && !result.options.help && !result.options.version) return fault(clash);
     if (result.options.help) {
         result.exit = true;
         result.out = usageText();

@@ -14,6 +14,10 @@
 
 struct Options {
     std::string dataDir;   // --data: the content folder; empty: look it up
+    std::string course;    // --course: the map file to play; empty: test.map in the data folder
+    std::string record;    // --record: where the run is written as a replay; empty: nowhere
+    std::string replay;    // --replay: the replay to play back; empty: the keys steer
+    std::string verify;    // --verify: the replay to check without a window; empty: play
     bool help = false;     // --help seen: print the usage, nothing else
     bool version = false;  // --version seen: print the version, nothing else
     int fullscreen = 0;    // --fullscreen 1, --windowed -1; 0: as the settings say

@@ -1,7 +1,9 @@
 // Reads the command line whole first (a usage fault, --help or --version end
-// there, before any window opens). Then starts the library's services in a
-// fixed order, stopping with a message and status 1 at the first that fails;
-// then the logo splash and the play.
+// there, before any window opens). A replay to verify is checked right
+// after, with no library started at all. Then starts the library's services
+// in a fixed order, stopping with a message and status 1 at the first that
+// fails; then the logo splash and the play, recorded or played back from a
+// replay when the options ask.
 #include <allegro.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,13 +19,18 @@
 #include "Animation.h"
 #include "CloseButton.h"
 #include "ContentCheck.h"
+#include "CourseCells.h"
 #include "DataFolder.h"
 #include "Game.h"
+#include "LastRun.h"
 #include "Options.h"
 #include "PlayerInput.h"
+#include "Replay.h"
+#include "ReplayInput.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "Util.h"
+#include "Verify.h"
 
 #ifdef ALLEGRO_WITH_XWINDOWS
 // The X11 driver gives its window this XPM picture as the icon, read when
@@ -132,6 +140,115 @@ Settings withOptions(Settings settings, const Options& options) {
     return settings;
 }
 
+const char* const kDefaultCourse = "test.map";
+
+void complain(const std::string& line) { std::fprintf(stderr, "canyon-run: %s\n", line.c_str()); }
+
+// Files named on the command line are the player's, relative to where the
+// game was started, not to the data folder it changes into.
+void anchorFiles(Options& options) {
+    for (std::string* file : {&options.course, &options.record, &options.replay, &options.verify}) {
+        if (file->empty()) continue;
+        std::error_code error;
+        const std::filesystem::path anchored = std::filesystem::absolute(*file, error);
+        if (!error) *file = anchored.string();
+    }
+}
+
+int verify(const std::string& replayFile, const std::string& course) {
+    std::string line;
+    const int status = verifyReplay(replayFile, course, &line);
+    if (status != 0) {
+        complain(line);
+        return status;
+    }
+    std::printf("%s\n", line.c_str());
+    return 0;
+}
+
+// The replay to play back, read and matched with the course before any
+// window opens.
+bool loadPlayback(const std::string& replayFile, const std::string& course,
+                  const rules::CourseCells& cells, replay::Replay& run) {
+    std::string error;
+    if (!replay::readFile(replayFile, run, &error)) {
+        complain(error);
+        return false;
+    }
+    if (run.courseHash != cells.contentHash()) {
+        complain(replayFile + ": recorded on another course (" + run.courseName + "), not on " +
+                 course);
+        return false;
+    }
+    return true;
+}
+
+// Writes the finished run to each target; a folder of the player's own
+// (the last run's) is made when missing. Answers 0, or 1 after a failure.
+int saveRun(const std::vector<std::string>& targets, const rules::CourseCells& cells,
+            const std::string& course, const std::vector<rules::TickInput>& ticks,
+            const PlayEnd& end) {
+    replay::Replay run;
+    run.courseHash = cells.contentHash();
+    run.courseName = courseFileName(course);
+    run.ticks = ticks;
+    run.end = end;
+    int status = 0;
+    for (const std::string& target : targets) {
+        std::error_code ignored;
+        if (target == lastRunPath()) {
+            std::filesystem::create_directories(std::filesystem::path(target).parent_path(),
+                                                ignored);
+        }
+        std::string error;
+        if (!replay::writeFile(target, run, &error)) {
+            complain("cannot keep the replay: " + error);
+            status = 1;
+        }
+    }
+    return status;
+}
+
+// The end of a playback: the same as recorded, or the viewer quit early.
+int reportPlayback(const std::string& replayFile, const replay::Replay& run, const PlayEnd& end) {
+    std::printf("%s\n", describe(end).c_str());
+    const bool quitEarly = end.kind == EndKind::Quit && end.tick < run.end.tick;
+    if (end == run.end || quitEarly) return 0;
+    complain(replayFile + ": the playback ended differently: recorded " + describe(run.end) +
+             ", played " + describe(end));
+    return 1;
+}
+
+// The course a play is on: its file and its cells as the rules read them.
+struct Course {
+    std::string path;
+    rules::CourseCells cells;
+};
+
+// One play in the window with the player's settings; recorded when --record
+// or the keep_last setting asks, played back from a replay when given one.
+int play(const Options& options, const Course& course, const replay::Replay* playback,
+         const Settings& settings, SettingsFile& file) {
+    std::vector<std::string> messages;
+    const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
+    say(messages);
+    const std::vector<std::string> targets =
+        playback != nullptr ? std::vector<std::string>()
+                            : replayTargets(options.record, settings.keepLastReplay);
+    Game game(course.path);
+    game.configure(settings, keys, &file);
+    ReplayInput replayInput(playback != nullptr ? playback->ticks
+                                                : std::vector<rules::TickInput>());
+    if (playback != nullptr) game.setInput(&replayInput);
+    RecordingInput recorder(game.getInput(), targets.empty() ? 0 : replay::kMaxTicks);
+    if (!targets.empty()) game.setInput(&recorder);
+    showSplash();
+    game.startGame();
+    const PlayEnd end = game.getPlayEnd();
+    if (playback != nullptr) return reportPlayback(options.replay, *playback, end);
+    return saveRun(targets, course.cells, course.path, recorder.ticks(), end);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,23 +258,32 @@ int main(int argc, char** argv) {
         std::fputs(commandLine.err.c_str(), stderr);
         return commandLine.status;
     }
-    SettingsFile file(configPath(commandLine.options.configFile));
-    const int dataStatus = enterDataFolder(commandLine.options.dataDir);
+    Options options = commandLine.options;
+    anchorFiles(options);
+    SettingsFile file(configPath(options.configFile));
+    const int dataStatus = enterDataFolder(options.dataDir);
     if (dataStatus != 0) return dataStatus;
+    Course course;
+    course.path = options.course.empty() ? kDefaultCourse : options.course;
+    // Before the library: it would start its timer, which needs a display.
+    if (!options.verify.empty()) return verify(options.verify, course.path);
+
+    std::string error;
+    const bool readable = course.cells.load(course.path, &error);
+    // A missing default course plays as an empty one; a named one must be there.
+    if (!readable && (!options.course.empty() || !options.replay.empty())) {
+        complain(error);
+        return options.course.empty() ? 1 : 2;
+    }
+    replay::Replay playback;
+    if (!options.replay.empty() && !loadPlayback(options.replay, course.path, course.cells, playback)) {
+        return 1;
+    }
     if (!startServices()) return 1;
     std::vector<std::string> messages;
-    const Settings settings = withOptions(file.load(messages), commandLine.options);
+    const Settings settings = withOptions(file.load(messages), options);
     say(messages);
     if (!openWindow(settings.fullscreen)) return 1;
-    {
-        messages.clear();
-        const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
-        say(messages);
-        Game game;
-        game.configure(settings, keys, &file);
-        showSplash();
-        game.startGame();
-    }
-    return 0;
+    return play(options, course, options.replay.empty() ? nullptr : &playback, settings, file);
 }
 END_OF_MAIN()

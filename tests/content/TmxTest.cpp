@@ -233,6 +233,13 @@ std::vector<Refusal> refusals() {
         {"cut short", good.substr(0, good.size() / 2), "is not well-formed XML"},
         {"a NUL byte", std::string("<map>\0</map>", 12), "NUL byte at offset 5"},
         {"nested too deep", deep, "more than 64 levels deep"},
+        {"a character cut short at the end", good.substr(0, 200) + "\xE3",
+         "not UTF-8 text (a broken character at offset 200)"},
+        {"Latin-1, not UTF-8",
+         tmx(csv_data("1,2,3,4,5,6"), kTileset,
+             "orientation=\"orthogonal\" width=\"3\" height=\"2\" "
+             "tilewidth=\"32\" tileheight=\"32\" name=\"caf\xE9\""),
+         "not UTF-8 text"},
         {"a tileset, not a map", "<tileset name=\"x\"/>", "not a Tiled map"},
         {"no tile layer",
          "<map orientation=\"orthogonal\" width=\"3\" height=\"2\" tilewidth=\"32\" "

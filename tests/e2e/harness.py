@@ -680,6 +680,14 @@ class GameProcess:
         fields = Path("/proc/%d/stat" % self.proc.pid).read_text().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
+    def main_thread_demand(self):
+        """Seconds the game's main thread has run or stood ready to run (on
+        the run queue), as the scheduler counts them: a loop that never
+        sleeps wants all of its wall-clock time however busy the machine is."""
+        run_ns, wait_ns = Path("/proc/%d/task/%d/schedstat" %
+                               (self.proc.pid, self.proc.pid)).read_text().split()[:2]
+        return (int(run_ns) + int(wait_ns)) / 1e9
+
     def root_screenshot(self):
         """The whole screen, as a full-screen game fills it."""
         result = subprocess.run(["xwd", "-silent", "-root"],
@@ -762,9 +770,13 @@ class GameProcess:
                                 env={**os.environ, "DISPLAY": self.display},
                                 capture_output=True, timeout=scaled(15))
         if result.returncode != 0:
-            if not self.running():
-                raise GameEnded(self.wait_exit(5))
-            raise RuntimeError("xwd failed: %s" % result.stderr.decode(errors="replace"))
+            # The window goes a moment before the game's process does; on a
+            # busy machine that moment can be long.
+            try:
+                self.proc.wait(scaled(5))
+            except subprocess.TimeoutExpired:
+                raise RuntimeError("xwd failed: %s" % result.stderr.decode(errors="replace"))
+            raise GameEnded(self.wait_exit(5))
         return Image.from_xwd(result.stdout)
 
     def wait_for(self, predicate, timeout, interval=0.05, what="condition"):

@@ -99,27 +99,36 @@ class Losing(unittest.TestCase):
         h.require_game(self)
 
     def test_ten_crashes_end_the_play(self):
-        # Rock in the column under the left limit from row 30 on: a crash every
-        # 32 ticks once the craft gets there; the fire stays clear of the
-        # banner in the middle. Every open row has its own colour, so the
-        # last frame tells how far the course had come.
-        course_rows = 80
-        rows = [[r] * h.COLUMNS for r in range(course_rows)]
-        for r in range(30, course_rows):
+        # Rock in the column under the left limit from row 60 on: a crash every
+        # 32 ticks once the craft gets there, which it has long done, however
+        # late a busy machine delivers the key; the fire stays clear of the
+        # banner in the middle. The open rows take turns at 94 colours, so the
+        # last frame tells how far the course had come (up to 94 rows).
+        course_rows, first_rock = 120, 60
+        tile = [1 + r % 94 for r in range(course_rows)]
+        rows = [[tile[r]] * h.COLUMNS for r in range(course_rows)]
+        for r in range(first_rock, course_rows):
             rows[r][h.CRAFT_MIN_X // h.CELL] = SOLID
-        colours = h.ROW_COLOURS[:95] + [ROCK] * 5
+        colours = [h.ROW_COLOURS[0]] + h.ROW_COLOURS[1:95] + [ROCK] * 5
+        by_row = [colours[t] for t in tile]
         overrides = h.course_files(rows, colours)
         overrides["logo.bmp"] = None
-        last_crash = h.first_crash_tick(30) + 9 * 32
+        last_crash = h.first_crash_tick(first_rock) + 9 * 32
         self.assertLess(last_crash, h.wins_in_tick(course_rows))
+        self.assertLess(h.SCROLL_PER_TICK * last_crash + 80, 94 * h.CELL)  # read near the top
         with h.Session(overrides=overrides, name="lose") as s:
             game = s.game
-            game.wait_play()
-            began_early, began_late = game.play_window
-            # Left is held until the end, so the craft is at the limit however
-            # few ticks a busy machine runs while the key is down; there it
-            # stays, crashing every 32 ticks.
+            game.window()
+            # Left is held from the start to the end, so the craft is at the
+            # limit however few ticks a busy machine runs while the key is
+            # down; there it stays, crashing every 32 ticks.
             game.key_down("Left")
+            try:
+                game.wait_play()
+            except BaseException:
+                game.key_up("Left")
+                raise
+            began_early, began_late = game.play_window
             try:
                 image, _ = game.wait_for(white_banner, h.scaled(2 * last_crash / 60 + 10),
                                          what="the lose banner")
@@ -135,7 +144,7 @@ class Losing(unittest.TestCase):
         self.assertGreater(seen - began_early, last_crash / 60 - 1.0, "lost too early")
         # The banner covers the frame drawn before the losing tick, which
         # shows the course at 4 (n - 2); a busy machine may skip a few.
-        camera = h.camera_of(image, colours, x=600)
+        camera = h.camera_of(image, by_row, x=600)
         expected = h.SCROLL_PER_TICK * (last_crash - 2)
         self.assertTrue(expected - 8 * h.SCROLL_PER_TICK <= camera <= expected,
                         "lost with the course at %d, expected %d" % (camera, expected))

@@ -44,7 +44,9 @@ def course_rows(content):
 
 
 def looks_black(image):
-    return image.count(lambda c: max(c) > 8, (0, 0, h.VIEW_W, h.VIEW_H)) < 50
+    """A sample of the picture, cheap enough to keep the screenshots coming
+    while a banner stands for its two seconds."""
+    return sum(1 for v in image.rgb[::37] if v > 8) < 5
 
 
 class Observation:
@@ -109,11 +111,11 @@ def run_case(name, state, shots=None):
                         seen.banner = seen.banner or banner_of(image)
                 else:
                     hud_count = 0
-                    if not looks_black(image):
+                    if not seen.splash and not looks_black(image):
                         seen.splash = True
                 previous = image
                 seen.play_image = image
-                time.sleep(0.1)
+                time.sleep(0.05)
             if game.running() and not seen.banner:
                 game.tap("Escape")
             else:

@@ -324,27 +324,35 @@ class FrameCap(unittest.TestCase):
         h.require_game(self)
 
     def busy(self, args):
-        """CPU seconds over three seconds of play, and the course's speed."""
+        """Over three seconds of play: the share of a core the game used, the
+        share its main loop wanted, and the course's speed."""
         with h.Session(overrides=striped(), args=args, name="fps") as s:
             game = s.game
             game.wait_play()
             first = game.screenshot()
             cpu_before = game.cpu_seconds()
+            demand_before = game.main_thread_demand()
             began = time.monotonic()
             time.sleep(3.0)
             cpu = game.cpu_seconds() - cpu_before
+            demand = game.main_thread_demand() - demand_before
             second = game.screenshot()
             seconds = time.monotonic() - began
             game.tap("Escape")
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
         speed = (camera_of(second) - camera_of(first)) / seconds
-        return cpu / seconds, speed
+        return cpu / seconds, demand / seconds, speed
 
     def test_capped_at_60_uses_a_fraction_of_the_uncapped_cpu(self):
-        free, free_speed = self.busy([])
-        capped, capped_speed = self.busy(["--max-fps", "60"])
-        print("CPU share: uncapped %.2f, capped at 60 %.2f" % (free, capped))
-        self.assertLess(capped, free / 2)
+        free, free_demand, free_speed = self.busy([])
+        capped, capped_demand, capped_speed = self.busy(["--max-fps", "60"])
+        print("CPU share: uncapped %.2f (wanted %.2f), capped at 60 %.2f (wanted %.2f)" %
+              (free, free_demand, capped, capped_demand))
+        # On a busy machine the uncapped game gets only its share of a core,
+        # so what the loop wanted is compared: nearly all of it (it waits only
+        # on the display), against a fraction.
+        self.assertGreater(free_demand, 0.6, "the uncapped loop sleeps")
+        self.assertLess(capped_demand, free_demand / 2)
         # Ticks stay at 60 a second either way: 240 px of course a second.
         for speed in (free_speed, capped_speed):
             self.assertAlmostEqual(speed, h.SCROLL_PER_TICK * h.TICKS_PER_SECOND, delta=40)

@@ -23,10 +23,6 @@ def half_blend(top, under):
     return tuple((a + b) // 2 for a, b in zip(top, under))
 
 
-def near(a, b, tolerance=3):
-    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
-
-
 def is_fire(c):
     """The fire's palette: dark to bright red, orange to yellow, yellow to
     white, at full red from orange on."""
@@ -45,8 +41,14 @@ class Smoke(unittest.TestCase):
         blends = {half_blend(s, GROUND) for s in smoke} - {GROUND} - smoke
         self.assertTrue(blends, "the smoke colours blend to nothing visible on this ground")
 
+        # Every colour near enough to a blend, looked up rather than
+        # compared, so that a picture is judged fast enough to keep up.
+        spread = range(-3, 4)
+        near_blends = {(r + dr, g + dg, b + db) for r, g, b in blends
+                       for dr in spread for dg in spread for db in spread}
+
         def blended(c):
-            return c not in smoke and any(near(c, b) for b in blends)
+            return c in near_blends and c not in smoke
 
         x = h.CRAFT_START_X
         area = (x - 160, 100, x + 200, h.CRAFT_Y + 16)
@@ -85,64 +87,74 @@ def fire_pixels(image, craft_x):
                     h.CRAFT_Y - 10 <= p[1] < h.CRAFT_Y + 42)]
 
 
-def rock_top(image, x=600):
-    """Screen row where the rock row begins, if its top edge is on screen."""
-    for y in range(1, h.VIEW_H):
-        if image.pixel(x, y) == ROCK and image.pixel(x, y - 1) == GROUND:
-            return y
-    return None
+# Far right of the fire, the smoke and the craft, column 18 gives every row
+# its own colour: read there, any picture tells how far the course has come.
+LADDER_COLUMN = 18
+LADDER_X = LADDER_COLUMN * h.CELL + 8
 
 
 class Fire(unittest.TestCase):
     ROW = 30
+    ROWS = 94  # every ladder row a colour of its own
 
     def setUp(self):
         h.require_game(self)
 
     def test_flames_after_a_crash_rise_with_the_course(self):
-        rows = h.plain_rows(120)
-        rows[self.ROW] = [SOLID] * h.COLUMNS
-        overrides = h.course_files(rows, COLOURS)
+        rows = h.plain_rows(self.ROWS)
+        for r in range(1, self.ROWS):
+            rows[r][LADDER_COLUMN] = r
+        rows[self.ROW] = [SOLID if c != LADDER_COLUMN else self.ROW for c in range(h.COLUMNS)]
+        colours = [GROUND] + h.ROW_COLOURS[1:95] + [ROCK] * 5
+        overrides = h.course_files(rows, colours)
         overrides["logo.bmp"] = None
         due = h.first_crash_tick(self.ROW) / h.TICKS_PER_SECOND
         x = h.CRAFT_START_X
+
+        # The fire starts at y 256 in crash tick n and has risen 4 px by the
+        # end of it, so k ticks later its top is at 256 - 4 (k + 1); the
+        # frame then shows the camera at 4 (n + k - 1). The flames' lowest
+        # row is the fire's 96th, so it plus the camera stays put as both
+        # rise: where on the course the flames burn tells the crash's tick.
+        n = h.first_crash_tick(self.ROW)
+        burns_at = (h.CRAFT_Y - 8) + h.SCROLL_PER_TICK * n + 95
+
+        def placed(image):
+            """(lowest flame row, camera) when flames burn where the crash
+            was. The camera is read beside the flames' lowest row: on a busy
+            machine a picture can join rows of different frames."""
+            flames = fire_pixels(image, x)
+            if len(flames) < 40:
+                return None
+            low = max(p[1] for p in flames)
+            top = min(max(20, low - 40), h.VIEW_H - 42)
+            try:
+                camera = h.camera_of(image, colours, x=LADDER_X, top=top, bottom=top + 40)
+            except (AssertionError, ValueError):
+                return None  # rows of two frames meet right there
+            return (low, camera) if abs(low + camera - burns_at) <= 2 else None
+
         with h.Session(overrides=overrides, name="fire") as s:
             game = s.game
             before = game.wait_play()
             self.assertLess(len(fire_pixels(before, x)), 5, "flames before any crash")
-            first, _ = game.wait_for(lambda im: len(fire_pixels(im, x)) >= 40,
-                                     h.scaled(2 * due + 10), interval=0.02, what="flames")
-            # A later picture, at least three ticks on by the course.
-            rock = rock_top(first)
-            self.assertIsNotNone(rock, "the rock row scrolled away before it was seen")
-            second, _ = game.wait_for(lambda im: (rock_top(im) or rock) <= rock - 12,
-                                      h.scaled(10), interval=0.02, what="the course to move on")
+            # Flames where the crash was, and then again at least three
+            # ticks on by the course: they rise with it.
+            first, (low1, camera1) = game.wait_for(
+                placed, h.scaled(2 * due + 10), interval=0.02,
+                what="flames burning where the crash was")
+            second, (low2, camera2) = game.wait_for(
+                lambda im: (placed(im) or (0, 0))[1] >= camera1 + 3 * h.SCROLL_PER_TICK and
+                placed(im), h.scaled(10), interval=0.02,
+                what="the flames to rise with the course")
             game.tap("Escape")
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
 
-        lows = []
+        self.assertLess(low2, low1 - 8, "the flames did not rise")
         for image in (first, second):
-            flames = fire_pixels(image, x)
-            self.assertGreaterEqual(len(flames), 40, "the flames went out at once")
-            xs = [p[0] for p in flames]
+            xs = [p[0] for p in fire_pixels(image, x)]
             self.assertGreaterEqual(min(xs), x - 24)
             self.assertLess(max(xs), x + 88)
-            top = rock_top(image)
-            self.assertIsNotNone(top, "the rock row scrolled away before it was seen")
-            lows.append((max(p[1] for p in flames), top))
-        (low1, rock1), (low2, rock2) = lows
-        self.assertLess(low2, low1 - 8, "the flames did not rise")
-        self.assertLess(rock2, rock1, "the course did not scroll")
-        # Where on the course they burn tells the tick of the crash. The
-        # fire starts at y 256 in crash tick n and has risen 4 px by the
-        # end of it, so k ticks later its top is at 256 - 4 (k + 1); the
-        # frame then shows the camera at 4 (n + k - 1), putting the rock row
-        # at 32 R - 4 (n + k - 1). The flames' lowest row is the fire's 96th.
-        n = h.first_crash_tick(self.ROW)
-        offset = (h.CRAFT_Y - 8) - h.CELL * self.ROW + h.SCROLL_PER_TICK * n + 95
-        for low, rock in lows:
-            self.assertAlmostEqual(low - rock, offset, delta=2,
-                                   msg="the flames do not burn where the crash was")
 
 
 if __name__ == "__main__":

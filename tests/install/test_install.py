@@ -64,7 +64,9 @@ def man_options(text):
     lines = text.splitlines()
     for i, line in enumerate(lines[:-1]):
         if line.strip() == ".TP":
-            options.update(re.findall(r"^\.B[IR]?\s+\\-\\-([a-z][a-z-]*)", lines[i + 1]))
+            # roff writes each hyphen of an option as "\-".
+            found = re.findall(r"^\.B[IR]?\s+\\-\\-((?:[a-z]|\\-)+)", lines[i + 1])
+            options.update(name.replace("\\-", "-") for name in found)
     return options
 
 

@@ -257,7 +257,7 @@ TEST_F(CheckedLoadTest, PngsOfEveryColourTypeLoadAsStored) {
         {"rgba16.png", 6, 16, 0, rgb16, b::sourceColour, ""},
         {"interlaced.png", 2, 8, 1, b::rgbSample, b::sourceColour, ""},
         // A gamma note is not applied: pixels as stored.
-        {"gamma.png", 2, 8, 0, b::rgbSample, b::sourceColour, b::pngChunk("gAMA", b::be32(45455))},
+        {"gamma.png", 2, 8, 0, b::rgbSample, b::sourceColour, b::pngChunk("gAMA", b::be32(100000))},
         {"grey1.png", 0, 1, 0, greySample(1), greyAt(1), ""},
         {"grey2.png", 0, 2, 0, greySample(2), greyAt(2), ""},
         {"grey4.png", 0, 4, 0, greySample(4), greyAt(4), ""},

@@ -112,7 +112,13 @@ TEST_F(ContentCheckTest, CraftedBmpsAreRefused) {
             {"no-width", with(bmp(24), [](B& p) { p.width = 0; }), "0 x 7 pixels"},
             {"negative-width", with(bmp(24), [](B& p) { p.width = -13; }), "-13 x 7 pixels"},
             {"two-planes", with(bmp(24), [](B& p) { p.planes = 2; }), "2 planes"},
-            {"bits-7", with(bmp(24), [](B& p) { p.bits = 7; }), "7 bits a pixel"},
+            {"bits-7",
+             with(bmp(24),
+                  [](B& p) {
+                      p.bits = 7;
+                      p.dataBytes = 64;
+                  }),
+             "7 bits a pixel"},
             {"compression-9", with(bmp(24), [](B& p) { p.compression = 9; }),
              "compression method 9"},
             {"fields-24",

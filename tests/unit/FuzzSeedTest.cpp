@@ -11,6 +11,7 @@
 #include "Exercise.h"
 #include "ExerciseSettings.h"
 #include "Fixtures.h"
+#include "ReplayExercise.h"
 
 namespace fs = std::filesystem;
 
@@ -83,5 +84,16 @@ TEST(FuzzSeedSettingsTest, SettingsSeedsRunCleanly) {
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
         fuzzing::exerciseSettings(contents(file));
+    }
+}
+
+// Plain: the replay reader needs no library, working folder or sheet.
+TEST(ReplayFuzzSeeds, RunCleanly) {
+    const auto files = seeds("replay");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = contents(file);
+        fuzzing::exerciseReplay(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
 }

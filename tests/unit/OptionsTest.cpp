@@ -90,6 +90,37 @@ struct ExitCase {
     std::string out;
 };
 
+TEST(OptionsTest, CourseAndReplayFilesAreTakenAsGiven) {
+    const CommandLine line = parse({"--course", "my.map", "--record=runs/a.replay"});
+    EXPECT_FALSE(line.exit);
+    EXPECT_EQ(line.options.course, "my.map");
+    EXPECT_EQ(line.options.record, "runs/a.replay");
+    EXPECT_EQ(parse({"--replay", "a.replay", "--course", "b.map"}).options.replay, "a.replay");
+    EXPECT_EQ(parse({"--verify=a.replay"}).options.verify, "a.replay");
+}
+
+TEST(OptionsTest, AReplayIsRecordedPlayedOrVerifiedOneAtATime) {
+    const std::string tail = " (try 'canyon-run --help')\n";
+    const FaultCase cases[] = {
+        {{"--record", "a", "--replay", "b"},
+         "canyon-run: --record and --replay cannot be combined"},
+        {{"--verify", "a", "--record", "b"},
+         "canyon-run: --record and --verify cannot be combined"},
+        {{"--replay", "a", "--verify", "a"},
+         "canyon-run: --replay and --verify cannot be combined"},
+        {{"--course", ""}, "canyon-run: option '--course': empty file name"},
+        {{"--record="}, "canyon-run: option '--record': empty file name"},
+        {{"--verify"}, "canyon-run: option '--verify' requires an argument"},
+    };
+    for (const FaultCase& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
+        const CommandLine line = parse(c.args);
+        EXPECT_TRUE(line.exit) << shown;
+        EXPECT_EQ(line.status, 2) << shown;
+        EXPECT_EQ(line.err, c.err + tail) << shown;
+    }
+}
+
 TEST(OptionsTest, HelpAndVersionPrintAndEndWithStatusZero) {
     // As in getopt's GNU programs, they act where they stand: what comes
     // after them is not read, what comes before them is.
@@ -138,9 +169,10 @@ TEST(OptionsTest, PlayerOptionsFillTheOptions) {
 TEST(OptionsTest, UsageListsEachOptionOnALineUnderEightyColumns) {
     const std::string usage = usageText();
     EXPECT_EQ(usage.rfind("Usage: canyon-run [OPTION]...\n", 0), 0u);
-    for (const char* label : {"  --data DIR ", "  --help ", "  --version ", "  --fullscreen ",
-                              "  --windowed ", "  --mute ", "  --volume N ", "  --max-fps N ",
-                              "  --config FILE "}) {
+    for (const char* label :
+         {"  --data DIR ", "  --help ", "  --version ", "  --fullscreen ", "  --windowed ",
+          "  --mute ", "  --volume N ", "  --max-fps N ", "  --config FILE ", "  --course FILE ",
+          "  --record FILE ", "  --replay FILE ", "  --verify FILE "}) {
         EXPECT_NE(usage.find(label), std::string::npos) << label;
     }
     std::istringstream lines(usage);

@@ -1,0 +1,28 @@
+// Checking a replay without a display, a window or a timer: its steering is
+// played over the course by the rules alone, as fast as the machine goes,
+// and must reach the end the replay recorded.
+#ifndef VERIFY_H
+#define VERIFY_H
+
+#include <string>
+#include <vector>
+
+#include "CourseCells.h"
+#include "PlayEnd.h"
+#include "Rules.h"
+
+// Plays the steering, one tick each, until the rules end the play or the
+// steering runs out (a quit at that tick).
+PlayEnd playRules(const std::vector<rules::TickInput>& ticks, const rules::CourseCells& course);
+
+// The course file's name without its folders: what a replay records.
+std::string courseFileName(const std::string& coursePath);
+
+// Reads the replay and the course and plays the one over the other. On
+// success puts the end ("won at tick T, health H") in *line and answers 0;
+// otherwise puts one line naming the file and the fault in *line and
+// answers 1: unreadable, truncated, damaged, of an unknown version,
+// recorded on another course, or not reaching its recorded end.
+int verifyReplay(const std::string& replayPath, const std::string& coursePath, std::string* line);
+
+#endif
