@@ -2,6 +2,7 @@
 #pragma once
 
 #include <allegro.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +65,29 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A generator run twice into two scratch folders, once for a whole suite,
+// since generating takes a moment. Gen names the suite's tag and runs it:
+//   static const char* tag();  static int generate(const std::string& dir);
+template <class Gen>
+class GeneratedTwice : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        first_ = std::make_unique<ScratchDir>(std::string(Gen::tag()) + "-first");
+        second_ = std::make_unique<ScratchDir>(std::string(Gen::tag()) + "-second");
+        first_status_ = Gen::generate(first_->path());
+        second_status_ = Gen::generate(second_->path());
+    }
+    static void TearDownTestSuite() {
+        first_.reset();
+        second_.reset();
+    }
+
+    static inline std::unique_ptr<ScratchDir> first_;
+    static inline std::unique_ptr<ScratchDir> second_;
+    static inline int first_status_ = -1;
+    static inline int second_status_ = -1;
 };
 
 }  // namespace content_test

@@ -29,25 +29,12 @@ int generate_into(const std::string& dir) {
                        quoted(COURSE_LAYOUT_PATH));
 }
 
-class Determinism : public ::testing::Test {
-protected:
-    // Generating takes a moment, so the suite does it once for all its tests.
-    static void SetUpTestSuite() {
-        first_ = std::make_unique<ScratchDir>("gen-first");
-        second_ = std::make_unique<ScratchDir>("gen-second");
-        first_status_ = generate_into(first_->path());
-        second_status_ = generate_into(second_->path());
-    }
-    static void TearDownTestSuite() {
-        first_.reset();
-        second_.reset();
-    }
-
-    static inline std::unique_ptr<ScratchDir> first_;
-    static inline std::unique_ptr<ScratchDir> second_;
-    static inline int first_status_ = -1;
-    static inline int second_status_ = -1;
+struct ContentGenerator {
+    static const char* tag() { return "gen"; }
+    static int generate(const std::string& dir) { return generate_into(dir); }
 };
+
+using Determinism = GeneratedTwice<ContentGenerator>;
 
 TEST_F(Determinism, GeneratorSucceedsAndWritesExactlyTheContentFiles) {
     ASSERT_EQ(first_status_, 0);

@@ -76,24 +76,14 @@ std::vector<std::string> xpm_strings(const std::string& path) {
     return strings;
 }
 
-class Icons : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        first_ = std::make_unique<ScratchDir>("icons-first");
-        second_ = std::make_unique<ScratchDir>("icons-second");
-        first_status_ = run_command(quoted(GEN_ICONS_PATH) + " " + quoted(first_->path()));
-        second_status_ = run_command(quoted(GEN_ICONS_PATH) + " " + quoted(second_->path()));
+struct IconGenerator {
+    static const char* tag() { return "icons"; }
+    static int generate(const std::string& dir) {
+        return run_command(quoted(GEN_ICONS_PATH) + " " + quoted(dir));
     }
-    static void TearDownTestSuite() {
-        first_.reset();
-        second_.reset();
-    }
-
-    static inline std::unique_ptr<ScratchDir> first_;
-    static inline std::unique_ptr<ScratchDir> second_;
-    static inline int first_status_ = -1;
-    static inline int second_status_ = -1;
 };
+
+using Icons = GeneratedTwice<IconGenerator>;
 
 TEST_F(Icons, GeneratorIsDeterministicAndMatchesTheCommittedIcons) {
     ASSERT_EQ(first_status_, 0);
