@@ -59,14 +59,23 @@ class Pause(unittest.TestCase):
         with h.Session(overrides=striped(), name="pause") as s:
             game = s.game
             game.wait_play()
+            asked = time.monotonic()
             game.tap("p")
             first, _ = game.wait_for(paused_text, h.scaled(5), what="PAUSED")
+            # How long a key takes to show on a machine this busy: the pause
+            # lasts several times that, so ticks piled up while paused would
+            # stand out from those run while the resume is being noticed.
+            latency = time.monotonic() - asked
+            paused_at = time.monotonic()
             cpu_before = game.cpu_seconds()
-            time.sleep(1.0)
-            second = game.screenshot()
+            looks = 0
+            while looks < 10 or time.monotonic() - paused_at < max(1.0, 4 * latency):
+                self.assertEqual(first.rgb, game.screenshot().rgb, "the picture moved while paused")
+                looks += 1
             cpu = game.cpu_seconds() - cpu_before
-            self.assertEqual(first.rgb, second.rgb, "the picture moved while paused")
-            self.assertLess(cpu, 0.25, "the paused game kept a core busy")
+            paused_for = time.monotonic() - paused_at
+            # A busy machine only lowers what the game gets of a core.
+            self.assertLess(cpu / paused_for, 0.25, "the paused game kept a core busy")
             held = camera_of(first)
 
             resumed_at = time.monotonic()
@@ -215,13 +224,51 @@ class Sound(unittest.TestCase):
         self.assertIsNone(config)
 
 
+# The keys course: its left column takes turns at 94 row colours, read as a
+# clock (4 px a tick) that comes round every 94 rows; the rest is ground.
+CYCLE = 94
+KEY_COLOURS = h.ROW_COLOURS[:CYCLE] + [GROUND]
+
+
+def keys_course(rows):
+    ground = len(KEY_COLOURS) - 1
+    return h.course_files([[r % CYCLE] + [ground] * (h.COLUMNS - 1) for r in range(rows)],
+                          KEY_COLOURS)
+
+
+def cycle_camera(image):
+    """The scroll position, modulo the 94 rows of the column's colours."""
+    x = STRIP[0]
+    row = KEY_COLOURS.index(image.pixel(x, TOP))
+    for y in range(TOP + 1, BOTTOM):
+        colour = image.pixel(x, y)
+        if colour != KEY_COLOURS[row]:
+            if colour != KEY_COLOURS[(row + 1) % CYCLE]:
+                raise AssertionError("course row %d is followed by %r on screen" % (row, colour))
+            return h.CELL * (row + 1) - y
+    raise AssertionError("no course row edge on screen")
+
+
+def ticks_since(start, image):
+    return (cycle_camera(image) - start) % (CYCLE * h.CELL) // h.SCROLL_PER_TICK
+
+
+def key_craft_box(image):
+    """The craft's x span, the clock column left aside."""
+    found = image.find(lambda c: c != GROUND, (h.CELL, 200, h.VIEW_W, 340))
+    if not found:
+        return None
+    xs = [x for x, _ in found]
+    return min(xs), max(xs) + 1
+
+
 class Keys(unittest.TestCase):
     def setUp(self):
         h.require_game(self)
         h.require_content(self, "player.xml")
 
     def test_rebound_keys_steer_and_the_arrows_no_longer_do(self):
-        overrides = h.course_files(h.plain_rows(200), COLOURS)
+        overrides = keys_course(200)
         overrides.update({"smoke.bmp": None, "logo.bmp": None})
         # A file of one's own, named on the command line (from the folder
         # the game starts in).
@@ -232,17 +279,36 @@ class Keys(unittest.TestCase):
 
             def at(limit):
                 def check(image):
-                    box = craft_box(image)
+                    box = key_craft_box(image)
                     return box is not None and limit <= box[0] and box[1] <= limit + 32
                 return check
 
-            game.hold("a", 1.5)
-            game.wait_for(at(h.CRAFT_MIN_X), h.scaled(3), what="the craft at the left")
-            game.hold("Right", 0.5)
-            time.sleep(0.2)
-            self.assertTrue(at(h.CRAFT_MIN_X)(game.screenshot()), "the right arrow still steers")
-            game.hold("d", 1.5)
-            game.wait_for(at(h.CRAFT_MAX_X), h.scaled(3), what="the craft at the right")
+            def held_until(key, check, what):
+                """Holds key until the picture passes check; the bound only
+                catches a craft that never gets there (the way across takes
+                44 ticks)."""
+                game.key_down(key)
+                try:
+                    return game.wait_for(check, h.scaled(10), what=what)[0]
+                finally:
+                    game.key_up(key)
+
+            held_until("a", at(h.CRAFT_MIN_X), "the craft at the left")
+            # Right held for 60 ticks of the course, which would have taken
+            # the craft all the way across had the arrow still steered.
+            start = cycle_camera(game.screenshot())
+            moved_off = []
+
+            def a_second_of_right(image):
+                if not at(h.CRAFT_MIN_X)(image):
+                    moved_off.append(key_craft_box(image))
+                return ticks_since(start, image) >= h.TICKS_PER_SECOND
+
+            held_until("Right", a_second_of_right, "60 ticks with Right held")
+            image = game.screenshot()
+            self.assertEqual(moved_off, [], "the right arrow still steers")
+            self.assertTrue(at(h.CRAFT_MIN_X)(image), "the right arrow still steers")
+            held_until("d", at(h.CRAFT_MAX_X), "the craft at the right")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(5))
         self.assertEqual(end.status, 0)
@@ -324,28 +390,42 @@ class FrameCap(unittest.TestCase):
         h.require_game(self)
 
     def busy(self, args):
-        """Over three seconds of play: the share of a core the game used, the
-        share its main loop wanted, and the course's speed."""
+        """Over 180 ticks of play (720 px of course): the share of a core the
+        game used, the share its main loop wanted, and the span's length in
+        seconds: at the shortest and at the longest, as far as the moments of
+        the two screenshots that bound it tell."""
         with h.Session(overrides=striped(), args=args, name="fps") as s:
             game = s.game
             game.wait_play()
+            asked = time.monotonic()
             first = game.screenshot()
+            got = time.monotonic()
             cpu_before = game.cpu_seconds()
             demand_before = game.main_thread_demand()
             began = time.monotonic()
-            time.sleep(3.0)
+            start = camera_of(first)
+            # The bound only catches a game that stopped.
+            deadline = time.monotonic() + h.scaled(30)
+            while True:
+                last_asked = time.monotonic()
+                moved = camera_of(game.screenshot()) - start
+                done = time.monotonic()
+                if moved >= 180 * h.SCROLL_PER_TICK:
+                    break
+                self.assertLess(done, deadline, "the course stopped at %d px" % moved)
+                time.sleep(0.05)
             cpu = game.cpu_seconds() - cpu_before
             demand = game.main_thread_demand() - demand_before
-            second = game.screenshot()
             seconds = time.monotonic() - began
             game.tap("Escape")
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
-        speed = (camera_of(second) - camera_of(first)) / seconds
-        return cpu / seconds, demand / seconds, speed
+        ticks = moved / h.SCROLL_PER_TICK
+        # The picture was taken between asking for it and getting it.
+        return cpu / seconds, demand / seconds, ticks, (last_asked - got, done - asked)
 
     def test_capped_at_60_uses_a_fraction_of_the_uncapped_cpu(self):
-        free, free_demand, free_speed = self.busy([])
-        capped, capped_demand, capped_speed = self.busy(["--max-fps", "60"])
+        free, free_demand, free_ticks, free_span = self.busy([])
+        capped, capped_demand, capped_ticks, capped_span = self.busy(["--max-fps", "60"])
         print("CPU share: uncapped %.2f (wanted %.2f), capped at 60 %.2f (wanted %.2f)" %
               (free, free_demand, capped, capped_demand))
         # On a busy machine the uncapped game gets only its share of a core,
@@ -353,9 +433,15 @@ class FrameCap(unittest.TestCase):
         # on the display), against a fraction.
         self.assertGreater(free_demand, 0.6, "the uncapped loop sleeps")
         self.assertLess(capped_demand, free_demand / 2)
-        # Ticks stay at 60 a second either way: 240 px of course a second.
-        for speed in (free_speed, capped_speed):
-            self.assertAlmostEqual(speed, h.SCROLL_PER_TICK * h.TICKS_PER_SECOND, delta=40)
+        # Ticks stay at 60 a second either way. A picture can lag its tick by
+        # a frame or a few on a busy machine, so a fifth is allowed either
+        # side; a loop that ran a tick a frame at 30 frames or at hundreds
+        # would be far outside.
+        for ticks, (shortest, longest) in ((free_ticks, free_span), (capped_ticks, capped_span)):
+            self.assertGreaterEqual(ticks, 0.8 * h.TICKS_PER_SECOND * shortest - 4,
+                                    "%d ticks in %.2f s" % (ticks, shortest))
+            self.assertLessEqual(ticks, 1.2 * h.TICKS_PER_SECOND * longest + 4,
+                                 "%d ticks in %.2f s" % (ticks, longest))
 
 
 if __name__ == "__main__":
