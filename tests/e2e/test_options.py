@@ -51,6 +51,32 @@ def home_listing(home):
                   for p in home.rglob("*"))
 
 
+def tap_seen(game, key):
+    """A tap the game cannot miss: the game reads whether a key is down when
+    it runs, so a busy machine could let a 150 ms press go by unread. The
+    key stays down until the picture has changed since it went down."""
+    first = game.screenshot()
+    game.key_down(key)
+    try:
+        time.sleep(0.15)
+        game.wait_for(lambda im: im.rgb != first.rgb, h.scaled(5), interval=0.02,
+                      what="a new frame with %s down" % key)
+    finally:
+        game.key_up(key)
+
+
+def leave(game, focused=True):
+    """Escape, held until the game has ended (the bound catches a hang)."""
+    if focused:
+        game.key_down("Escape")
+    else:
+        h.xdotool(game.display, "keydown", "Escape")
+    try:
+        return game.wait_exit(h.scaled(10))
+    finally:
+        h.xdotool(game.display, "keyup", "Escape")
+
+
 class Pause(unittest.TestCase):
     def setUp(self):
         h.require_game(self)
@@ -60,7 +86,7 @@ class Pause(unittest.TestCase):
             game = s.game
             game.wait_play()
             asked = time.monotonic()
-            game.tap("p")
+            tap_seen(game, "p")
             first, _ = game.wait_for(paused_text, h.scaled(5), what="PAUSED")
             # How long a key takes to show on a machine this busy: the pause
             # lasts several times that, so ticks piled up while paused would
@@ -79,7 +105,7 @@ class Pause(unittest.TestCase):
             held = camera_of(first)
 
             resumed_at = time.monotonic()
-            game.tap("p")
+            tap_seen(game, "p")
             after, _ = game.wait_for(lambda im: not paused_text(im), h.scaled(5),
                                      interval=0.01, what="the play again")
             seen_at = time.monotonic()
@@ -92,7 +118,7 @@ class Pause(unittest.TestCase):
                                  (seen_at - resumed_at) + 8)
             game.wait_for(lambda im: camera_of(im) > held + 40, h.scaled(5),
                           what="the course moving on")
-            game.tap("Escape")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
 
 
@@ -140,7 +166,7 @@ class FullScreen(unittest.TestCase):
             game.focus()
             game.tap_unfocused("alt+Return")
             game.wait_for_screen(shows_fullscreen, "full screen by Alt+Enter")
-            game.tap_unfocused("Escape")
+            leave(game, focused=False)
             end = game.wait_exit(h.scaled(5))
             # Remembered for the next start, as it was left: full screen.
             config = (s.home / CONFIG).read_text()
@@ -164,7 +190,7 @@ class FullScreen(unittest.TestCase):
                     game.wait_for(lambda im: camera_of(im) > start + 40, h.scaled(5),
                                   what="play in a window")
                     self.assertFalse(shows_fullscreen(game.root_screenshot()))
-                game.tap_unfocused("Escape")
+                leave(game, focused=False)
                 self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
                 # Starting so is no change in play: the file stays as it was.
                 config = s.home / CONFIG
@@ -191,7 +217,7 @@ class Sound(unittest.TestCase):
             game = s.game
             game.wait_play()
             if key:
-                game.tap(key)
+                tap_seen(game, key)
             health = game.screenshot().crop(0, 0, 200, 16)
             game.wait_for(lambda im: im.crop(0, 0, 200, 16).rgb != health.rgb,
                           h.scaled(due + 5), what="the crash")
@@ -200,7 +226,7 @@ class Sound(unittest.TestCase):
                           log.size_at(crashed) + h.SOUND_RATE * h.SOUND_FRAME_BYTES,
                           h.scaled(10), what="a second of sound after the crash")
             raw = s.sound_bytes()
-            game.tap("Escape")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
             config = s.home / CONFIG
             return raw, config.read_bytes() if config.exists() else None
@@ -309,7 +335,7 @@ class Keys(unittest.TestCase):
             self.assertEqual(moved_off, [], "the right arrow still steers")
             self.assertTrue(at(h.CRAFT_MIN_X)(image), "the right arrow still steers")
             held_until("d", at(h.CRAFT_MAX_X), "the craft at the right")
-            game.tap("Escape")
+            leave(game)
             end = game.wait_exit(h.scaled(5))
         self.assertEqual(end.status, 0)
         self.assertNotIn("canyon-run:", end.stderr)
@@ -326,7 +352,7 @@ class ConfigFile(unittest.TestCase):
             start = camera_of(game.wait_play())
             game.wait_for(lambda im: camera_of(im) > start + 40, h.scaled(5),
                           what="the course moving")
-            game.tap("Escape")
+            leave(game)
             end = game.wait_exit(h.scaled(5))
             self.assertEqual((s.home / CONFIG).read_bytes(), junk)
         self.assertEqual(end.status, 0)
@@ -345,7 +371,7 @@ class ConfigFile(unittest.TestCase):
             game.wait_play()
             game.hold("Left", 0.3)
             game.hold("Right", 0.3)
-            game.tap("Escape")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
             self.assertEqual(home_listing(s.home), before)
             self.assertEqual(home_listing(s.workdir), work_before)
@@ -358,8 +384,8 @@ class ConfigFile(unittest.TestCase):
         with h.Session(overrides=striped(), env=env, name="xdg") as s:
             game = s.game
             game.wait_play()
-            game.tap("m")
-            game.tap("Escape")
+            tap_seen(game, "m")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
             self.assertFalse((s.home / ".config").exists())
         written = sorted(str(p.relative_to(config_home)) for p in config_home.rglob("*"))
@@ -378,7 +404,7 @@ class ConfigFile(unittest.TestCase):
             start = camera_of(game.wait_play())
             game.wait_for(lambda im: camera_of(im) > start + 40, h.scaled(5),
                           what="the course moving")
-            game.tap("Escape")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
 
 
@@ -417,7 +443,7 @@ class FrameCap(unittest.TestCase):
             cpu = game.cpu_seconds() - cpu_before
             demand = game.main_thread_demand() - demand_before
             seconds = time.monotonic() - began
-            game.tap("Escape")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
         ticks = moved / h.SCROLL_PER_TICK
         # The picture was taken between asking for it and getting it.
