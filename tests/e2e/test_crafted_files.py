@@ -124,8 +124,13 @@ def run_case(name, overrides):
             game.wait_for(lambda im: h.hud_visible(im) and
                           im.differing(first, (0, 20, h.VIEW_W, h.VIEW_H), step=7) > 500,
                           h.scaled(20), what="the play going on")
-            game.tap("Escape")
-            seen.exit = game.wait_exit(h.scaled(10))
+            # Escape stays down until the game has ended: a busy game reads
+            # the key only when it runs, and might miss a short press.
+            game.key_down("Escape")
+            try:
+                seen.exit = game.wait_exit(h.scaled(10))
+            finally:
+                h.xdotool(game.display, "keyup", "Escape")
     except Exception as error:  # reported per case by the test
         seen.error = "%s: %s" % (type(error).__name__, error)
     return seen
