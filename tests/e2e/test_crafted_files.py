@@ -13,7 +13,6 @@ it), and PNG sheets whose header claims far more pixels than their data.
 
 import concurrent.futures
 import struct
-import time
 import unittest
 import zlib
 
@@ -105,23 +104,33 @@ def run_case(name, overrides):
         with h.Session(overrides=overrides, name="crafted") as s:
             game = s.game
             game.window(h.scaled(30))
-            deadline = time.monotonic() + h.scaled(40)
-            sightings = 0
-            while sightings < 2:
-                if time.monotonic() > deadline:
-                    raise TimeoutError("no play within the time a splash takes")
-                image = game.screenshot()
+
+            def playing(image):
+                # The HUD twice in a row: the logo's fade-out shows its white
+                # for only a frame. Anything else seen before is the splash.
                 if h.hud_visible(image):
-                    sightings += 1
+                    playing.sightings += 1
                 else:
-                    sightings = 0
+                    playing.sightings = 0
                     seen.splash = seen.splash or not looks_black(image)
-                time.sleep(0.1)
+                return playing.sightings >= 2
+
+            playing.sightings = 0
+            # The bounds only catch a hang: the splash takes under 4 s.
+            first, _ = game.wait_for(playing, h.scaled(40), interval=0.1, what="the play")
             seen.played = True
-            # A moment of play, crashes and all, before leaving.
-            time.sleep(1.0)
-            game.tap("Escape")
-            seen.exit = game.wait_exit(h.scaled(10))
+            # A moment of play, crashes and all, before leaving: the picture
+            # changes under the HUD as the course goes by.
+            game.wait_for(lambda im: h.hud_visible(im) and
+                          im.differing(first, (0, 20, h.VIEW_W, h.VIEW_H), step=7) > 500,
+                          h.scaled(20), what="the play going on")
+            # Escape stays down until the game has ended: a busy game reads
+            # the key only when it runs, and might miss a short press.
+            game.key_down("Escape")
+            try:
+                seen.exit = game.wait_exit(h.scaled(10))
+            finally:
+                h.xdotool(game.display, "keyup", "Escape")
     except Exception as error:  # reported per case by the test
         seen.error = "%s: %s" % (type(error).__name__, error)
     return seen

@@ -51,6 +51,32 @@ def home_listing(home):
                   for p in home.rglob("*"))
 
 
+def tap_seen(game, key):
+    """A tap the game cannot miss: the game reads whether a key is down when
+    it runs, so a busy machine could let a 150 ms press go by unread. The
+    key stays down until the picture has changed since it went down."""
+    first = game.screenshot()
+    game.key_down(key)
+    try:
+        time.sleep(0.15)
+        game.wait_for(lambda im: im.rgb != first.rgb, h.scaled(5), interval=0.02,
+                      what="a new frame with %s down" % key)
+    finally:
+        game.key_up(key)
+
+
+def leave(game, focused=True):
+    """Escape, held until the game has ended (the bound catches a hang)."""
+    if focused:
+        game.key_down("Escape")
+    else:
+        h.xdotool(game.display, "keydown", "Escape")
+    try:
+        return game.wait_exit(h.scaled(10))
+    finally:
+        h.xdotool(game.display, "keyup", "Escape")
+
+
 class Pause(unittest.TestCase):
     def setUp(self):
         h.require_game(self)
@@ -59,18 +85,27 @@ class Pause(unittest.TestCase):
         with h.Session(overrides=striped(), name="pause") as s:
             game = s.game
             game.wait_play()
-            game.tap("p")
+            asked = time.monotonic()
+            tap_seen(game, "p")
             first, _ = game.wait_for(paused_text, h.scaled(5), what="PAUSED")
+            # How long a key takes to show on a machine this busy: the pause
+            # lasts several times that, so ticks piled up while paused would
+            # stand out from those run while the resume is being noticed.
+            latency = time.monotonic() - asked
+            paused_at = time.monotonic()
             cpu_before = game.cpu_seconds()
-            time.sleep(1.0)
-            second = game.screenshot()
+            looks = 0
+            while looks < 10 or time.monotonic() - paused_at < max(1.0, 4 * latency):
+                self.assertEqual(first.rgb, game.screenshot().rgb, "the picture moved while paused")
+                looks += 1
             cpu = game.cpu_seconds() - cpu_before
-            self.assertEqual(first.rgb, second.rgb, "the picture moved while paused")
-            self.assertLess(cpu, 0.25, "the paused game kept a core busy")
+            paused_for = time.monotonic() - paused_at
+            # A busy machine only lowers what the game gets of a core.
+            self.assertLess(cpu / paused_for, 0.25, "the paused game kept a core busy")
             held = camera_of(first)
 
             resumed_at = time.monotonic()
-            game.tap("p")
+            tap_seen(game, "p")
             after, _ = game.wait_for(lambda im: not paused_text(im), h.scaled(5),
                                      interval=0.01, what="the play again")
             seen_at = time.monotonic()
@@ -83,7 +118,7 @@ class Pause(unittest.TestCase):
                                  (seen_at - resumed_at) + 8)
             game.wait_for(lambda im: camera_of(im) > held + 40, h.scaled(5),
                           what="the course moving on")
-            game.tap("Escape")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
 
 
@@ -131,7 +166,7 @@ class FullScreen(unittest.TestCase):
             game.focus()
             game.tap_unfocused("alt+Return")
             game.wait_for_screen(shows_fullscreen, "full screen by Alt+Enter")
-            game.tap_unfocused("Escape")
+            leave(game, focused=False)
             end = game.wait_exit(h.scaled(5))
             # Remembered for the next start, as it was left: full screen.
             config = (s.home / CONFIG).read_text()
@@ -155,7 +190,7 @@ class FullScreen(unittest.TestCase):
                     game.wait_for(lambda im: camera_of(im) > start + 40, h.scaled(5),
                                   what="play in a window")
                     self.assertFalse(shows_fullscreen(game.root_screenshot()))
-                game.tap_unfocused("Escape")
+                leave(game, focused=False)
                 self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
                 # Starting so is no change in play: the file stays as it was.
                 config = s.home / CONFIG
@@ -182,7 +217,7 @@ class Sound(unittest.TestCase):
             game = s.game
             game.wait_play()
             if key:
-                game.tap(key)
+                tap_seen(game, key)
             health = game.screenshot().crop(0, 0, 200, 16)
             game.wait_for(lambda im: im.crop(0, 0, 200, 16).rgb != health.rgb,
                           h.scaled(due + 5), what="the crash")
@@ -191,7 +226,7 @@ class Sound(unittest.TestCase):
                           log.size_at(crashed) + h.SOUND_RATE * h.SOUND_FRAME_BYTES,
                           h.scaled(10), what="a second of sound after the crash")
             raw = s.sound_bytes()
-            game.tap("Escape")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
             config = s.home / CONFIG
             return raw, config.read_bytes() if config.exists() else None
@@ -215,13 +250,51 @@ class Sound(unittest.TestCase):
         self.assertIsNone(config)
 
 
+# The keys course: its left column takes turns at 94 row colours, read as a
+# clock (4 px a tick) that comes round every 94 rows; the rest is ground.
+CYCLE = 94
+KEY_COLOURS = h.ROW_COLOURS[:CYCLE] + [GROUND]
+
+
+def keys_course(rows):
+    ground = len(KEY_COLOURS) - 1
+    return h.course_files([[r % CYCLE] + [ground] * (h.COLUMNS - 1) for r in range(rows)],
+                          KEY_COLOURS)
+
+
+def cycle_camera(image):
+    """The scroll position, modulo the 94 rows of the column's colours."""
+    x = STRIP[0]
+    row = KEY_COLOURS.index(image.pixel(x, TOP))
+    for y in range(TOP + 1, BOTTOM):
+        colour = image.pixel(x, y)
+        if colour != KEY_COLOURS[row]:
+            if colour != KEY_COLOURS[(row + 1) % CYCLE]:
+                raise AssertionError("course row %d is followed by %r on screen" % (row, colour))
+            return h.CELL * (row + 1) - y
+    raise AssertionError("no course row edge on screen")
+
+
+def ticks_since(start, image):
+    return (cycle_camera(image) - start) % (CYCLE * h.CELL) // h.SCROLL_PER_TICK
+
+
+def key_craft_box(image):
+    """The craft's x span, the clock column left aside."""
+    found = image.find(lambda c: c != GROUND, (h.CELL, 200, h.VIEW_W, 340))
+    if not found:
+        return None
+    xs = [x for x, _ in found]
+    return min(xs), max(xs) + 1
+
+
 class Keys(unittest.TestCase):
     def setUp(self):
         h.require_game(self)
         h.require_content(self, "player.xml")
 
     def test_rebound_keys_steer_and_the_arrows_no_longer_do(self):
-        overrides = h.course_files(h.plain_rows(200), COLOURS)
+        overrides = keys_course(200)
         overrides.update({"smoke.bmp": None, "logo.bmp": None})
         # A file of one's own, named on the command line (from the folder
         # the game starts in).
@@ -232,18 +305,37 @@ class Keys(unittest.TestCase):
 
             def at(limit):
                 def check(image):
-                    box = craft_box(image)
+                    box = key_craft_box(image)
                     return box is not None and limit <= box[0] and box[1] <= limit + 32
                 return check
 
-            game.hold("a", 1.5)
-            game.wait_for(at(h.CRAFT_MIN_X), h.scaled(3), what="the craft at the left")
-            game.hold("Right", 0.5)
-            time.sleep(0.2)
-            self.assertTrue(at(h.CRAFT_MIN_X)(game.screenshot()), "the right arrow still steers")
-            game.hold("d", 1.5)
-            game.wait_for(at(h.CRAFT_MAX_X), h.scaled(3), what="the craft at the right")
-            game.tap("Escape")
+            def held_until(key, check, what):
+                """Holds key until the picture passes check; the bound only
+                catches a craft that never gets there (the way across takes
+                44 ticks)."""
+                game.key_down(key)
+                try:
+                    return game.wait_for(check, h.scaled(10), what=what)[0]
+                finally:
+                    game.key_up(key)
+
+            held_until("a", at(h.CRAFT_MIN_X), "the craft at the left")
+            # Right held for 60 ticks of the course, which would have taken
+            # the craft all the way across had the arrow still steered.
+            start = cycle_camera(game.screenshot())
+            moved_off = []
+
+            def a_second_of_right(image):
+                if not at(h.CRAFT_MIN_X)(image):
+                    moved_off.append(key_craft_box(image))
+                return ticks_since(start, image) >= h.TICKS_PER_SECOND
+
+            held_until("Right", a_second_of_right, "60 ticks with Right held")
+            image = game.screenshot()
+            self.assertEqual(moved_off, [], "the right arrow still steers")
+            self.assertTrue(at(h.CRAFT_MIN_X)(image), "the right arrow still steers")
+            held_until("d", at(h.CRAFT_MAX_X), "the craft at the right")
+            leave(game)
             end = game.wait_exit(h.scaled(5))
         self.assertEqual(end.status, 0)
         self.assertNotIn("canyon-run:", end.stderr)
@@ -260,7 +352,7 @@ class ConfigFile(unittest.TestCase):
             start = camera_of(game.wait_play())
             game.wait_for(lambda im: camera_of(im) > start + 40, h.scaled(5),
                           what="the course moving")
-            game.tap("Escape")
+            leave(game)
             end = game.wait_exit(h.scaled(5))
             self.assertEqual((s.home / CONFIG).read_bytes(), junk)
         self.assertEqual(end.status, 0)
@@ -279,7 +371,7 @@ class ConfigFile(unittest.TestCase):
             game.wait_play()
             game.hold("Left", 0.3)
             game.hold("Right", 0.3)
-            game.tap("Escape")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
             self.assertEqual(home_listing(s.home), before)
             self.assertEqual(home_listing(s.workdir), work_before)
@@ -292,8 +384,8 @@ class ConfigFile(unittest.TestCase):
         with h.Session(overrides=striped(), env=env, name="xdg") as s:
             game = s.game
             game.wait_play()
-            game.tap("m")
-            game.tap("Escape")
+            tap_seen(game, "m")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
             self.assertFalse((s.home / ".config").exists())
         written = sorted(str(p.relative_to(config_home)) for p in config_home.rglob("*"))
@@ -312,7 +404,7 @@ class ConfigFile(unittest.TestCase):
             start = camera_of(game.wait_play())
             game.wait_for(lambda im: camera_of(im) > start + 40, h.scaled(5),
                           what="the course moving")
-            game.tap("Escape")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
 
 
@@ -324,38 +416,60 @@ class FrameCap(unittest.TestCase):
         h.require_game(self)
 
     def busy(self, args):
-        """Over three seconds of play: the share of a core the game used, the
-        share its main loop wanted, and the course's speed."""
+        """Over 180 ticks of play (720 px of course): the share of a core the
+        game used, the share its main loop wanted, and the span's length in
+        seconds: at the shortest and at the longest, as far as the moments of
+        the two screenshots that bound it tell."""
         with h.Session(overrides=striped(), args=args, name="fps") as s:
             game = s.game
             game.wait_play()
+            asked = time.monotonic()
             first = game.screenshot()
+            got = time.monotonic()
             cpu_before = game.cpu_seconds()
             demand_before = game.main_thread_demand()
             began = time.monotonic()
-            time.sleep(3.0)
+            start = camera_of(first)
+            # The bound only catches a game that stopped.
+            deadline = time.monotonic() + h.scaled(30)
+            while True:
+                last_asked = time.monotonic()
+                moved = camera_of(game.screenshot()) - start
+                done = time.monotonic()
+                if moved >= 180 * h.SCROLL_PER_TICK:
+                    break
+                self.assertLess(done, deadline, "the course stopped at %d px" % moved)
+                time.sleep(0.05)
             cpu = game.cpu_seconds() - cpu_before
             demand = game.main_thread_demand() - demand_before
-            second = game.screenshot()
             seconds = time.monotonic() - began
-            game.tap("Escape")
+            leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
-        speed = (camera_of(second) - camera_of(first)) / seconds
-        return cpu / seconds, demand / seconds, speed
+        ticks = moved / h.SCROLL_PER_TICK
+        # The picture was taken between asking for it and getting it.
+        return cpu / seconds, demand / seconds, ticks, (last_asked - got, done - asked)
 
     def test_capped_at_60_uses_a_fraction_of_the_uncapped_cpu(self):
-        free, free_demand, free_speed = self.busy([])
-        capped, capped_demand, capped_speed = self.busy(["--max-fps", "60"])
+        free, free_demand, free_ticks, free_span = self.busy([])
+        capped, capped_demand, capped_ticks, capped_span = self.busy(["--max-fps", "60"])
         print("CPU share: uncapped %.2f (wanted %.2f), capped at 60 %.2f (wanted %.2f)" %
               (free, free_demand, capped, capped_demand))
         # On a busy machine the uncapped game gets only its share of a core,
-        # so what the loop wanted is compared: nearly all of it (it waits only
-        # on the display), against a fraction.
-        self.assertGreater(free_demand, 0.6, "the uncapped loop sleeps")
+        # so what the loop wanted is compared: most of it, against a
+        # fraction. It never sleeps, but it waits on the display, and the
+        # more the X server is kept waiting for a core the longer that is
+        # (0.62 to 0.77 of the time seen beside a build).
+        self.assertGreater(free_demand, 0.4, "the uncapped loop sleeps")
         self.assertLess(capped_demand, free_demand / 2)
-        # Ticks stay at 60 a second either way: 240 px of course a second.
-        for speed in (free_speed, capped_speed):
-            self.assertAlmostEqual(speed, h.SCROLL_PER_TICK * h.TICKS_PER_SECOND, delta=40)
+        # Ticks stay at 60 a second either way. A picture can lag its tick by
+        # a frame or a few on a busy machine, so a fifth is allowed either
+        # side; a loop that ran a tick a frame at 30 frames or at hundreds
+        # would be far outside.
+        for ticks, (shortest, longest) in ((free_ticks, free_span), (capped_ticks, capped_span)):
+            self.assertGreaterEqual(ticks, 0.8 * h.TICKS_PER_SECOND * shortest - 4,
+                                    "%d ticks in %.2f s" % (ticks, shortest))
+            self.assertLessEqual(ticks, 1.2 * h.TICKS_PER_SECOND * longest + 4,
+                                 "%d ticks in %.2f s" % (ticks, longest))
 
 
 if __name__ == "__main__":
