@@ -42,12 +42,25 @@ TEST(OptionsTest, ArgumentsThatRunTheGameFillTheOptions) {
 
 struct FaultCase {
     std::vector<const char*> args;
-    std::string err;
+    std::string err;  // the line without the pointer to --help
 };
 
-TEST(OptionsTest, UsageFaultsEndWithOneLineAndStatusTwo) {
+// Each case ends the run at once: its one line on stderr, nothing on
+// stdout, status 2.
+void expectFaults(const std::vector<FaultCase>& cases) {
     const std::string tail = " (try 'canyon-run --help')\n";
-    const FaultCase cases[] = {
+    for (const FaultCase& c : cases) {
+        const std::string shown = ::testing::PrintToString(c.args);
+        const CommandLine line = parse(c.args);
+        EXPECT_TRUE(line.exit) << shown;
+        EXPECT_EQ(line.status, 2) << shown;
+        EXPECT_EQ(line.err, c.err + tail) << shown;
+        EXPECT_EQ(line.out, "") << shown;
+    }
+}
+
+TEST(OptionsTest, UsageFaultsEndWithOneLineAndStatusTwo) {
+    expectFaults({
         {{"--bogus"}, "canyon-run: unknown option '--bogus'"},
         {{"--bogus=1"}, "canyon-run: unknown option '--bogus'"},
         {{"--dat", "x"}, "canyon-run: unknown option '--dat'"},
@@ -63,8 +76,10 @@ TEST(OptionsTest, UsageFaultsEndWithOneLineAndStatusTwo) {
         {{"--", "--help"}, "canyon-run: unexpected argument '--help'"},
         {{"--bogus", "--help"}, "canyon-run: unknown option '--bogus'"},
         {{"--data", "x", "--version=2"}, "canyon-run: option '--version' takes no argument"},
-        {{"--volume", "101"}, "canyon-run: option '--volume': '101' is not a whole number from 0 to 100"},
-        {{"--volume=-1"}, "canyon-run: option '--volume': '-1' is not a whole number from 0 to 100"},
+        {{"--volume", "101"},
+         "canyon-run: option '--volume': '101' is not a whole number from 0 to 100"},
+        {{"--volume=-1"},
+         "canyon-run: option '--volume': '-1' is not a whole number from 0 to 100"},
         {{"--volume", "loud"},
          "canyon-run: option '--volume': 'loud' is not a whole number from 0 to 100"},
         {{"--max-fps", "1001"},
@@ -74,15 +89,7 @@ TEST(OptionsTest, UsageFaultsEndWithOneLineAndStatusTwo) {
         {{"--max-fps"}, "canyon-run: option '--max-fps' requires an argument"},
         {{"--config="}, "canyon-run: option '--config': empty file name"},
         {{"--mute=yes"}, "canyon-run: option '--mute' takes no argument"},
-    };
-    for (const FaultCase& c : cases) {
-        const std::string shown = ::testing::PrintToString(c.args);
-        const CommandLine line = parse(c.args);
-        EXPECT_TRUE(line.exit) << shown;
-        EXPECT_EQ(line.status, 2) << shown;
-        EXPECT_EQ(line.err, c.err + tail) << shown;
-        EXPECT_EQ(line.out, "") << shown;
-    }
+    });
 }
 
 struct ExitCase {
@@ -100,8 +107,7 @@ TEST(OptionsTest, CourseAndReplayFilesAreTakenAsGiven) {
 }
 
 TEST(OptionsTest, AReplayIsRecordedPlayedOrVerifiedOneAtATime) {
-    const std::string tail = " (try 'canyon-run --help')\n";
-    const FaultCase cases[] = {
+    expectFaults({
         {{"--record", "a", "--replay", "b"},
          "canyon-run: --record and --replay cannot be combined"},
         {{"--verify", "a", "--record", "b"},
@@ -111,14 +117,7 @@ TEST(OptionsTest, AReplayIsRecordedPlayedOrVerifiedOneAtATime) {
         {{"--course", ""}, "canyon-run: option '--course': empty file name"},
         {{"--record="}, "canyon-run: option '--record': empty file name"},
         {{"--verify"}, "canyon-run: option '--verify' requires an argument"},
-    };
-    for (const FaultCase& c : cases) {
-        const std::string shown = ::testing::PrintToString(c.args);
-        const CommandLine line = parse(c.args);
-        EXPECT_TRUE(line.exit) << shown;
-        EXPECT_EQ(line.status, 2) << shown;
-        EXPECT_EQ(line.err, c.err + tail) << shown;
-    }
+    });
 }
 
 TEST(OptionsTest, HelpAndVersionPrintAndEndWithStatusZero) {
@@ -151,8 +150,8 @@ TEST(OptionsTest, PlayerOptionsFillTheOptions) {
     EXPECT_EQ(none.maxFps, -1);
     EXPECT_EQ(none.configFile, "");
 
-    const CommandLine line = parse({"--fullscreen", "--mute", "--volume", "0", "--max-fps=60",
-                                    "--config", "my.cfg"});
+    const CommandLine line =
+        parse({"--fullscreen", "--mute", "--volume", "0", "--max-fps=60", "--config", "my.cfg"});
     EXPECT_FALSE(line.exit) << line.err;
     EXPECT_EQ(line.options.fullscreen, 1);
     EXPECT_TRUE(line.options.mute);
