@@ -27,7 +27,10 @@ ctest --test-dir build-asan -j2 --timeout 900
 
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzzing"
+  # Half a minute a target keeps the whole command near ten minutes; longer
+  # runs: -DFUZZ_SECONDS=N on this build.
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBUILD_TESTING=ON -DVORN_FUZZ=ON -DVORN_BENCH=OFF \
+    -DFUZZ_SECONDS=30 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build-fuzz -j"$jobs" --target fuzzers
   ctest --test-dir build-fuzz -L fuzz -j2 --timeout 900
