@@ -20,10 +20,4 @@ public:
     virtual bool finished() const { return false; }
 };
 
-// The arrow keys, as the library's key array shows them now.
-class KeyboardInput : public InputSource {
-public:
-    rules::TickInput read() override;
-};
-
 #endif
