@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DirectDraw.h"
 #include "Util.h"
 
 namespace vorn {
@@ -75,20 +76,14 @@ void draw_indexed_row(std::uint32_t* to, const unsigned char* from, int count,
 // colour and checks the pixel through several layers per pixel; here it is
 // one table look-up. False, having drawn nothing, for any other pair.
 bool draw_through_palette(BITMAP* target, BITMAP* image, int x, int y, const RGB* palette) {
-    const bool handled = is_memory_bitmap(target) && target->clip &&
-                         bitmap_color_depth(target) == 32 && is_memory_bitmap(image) &&
-                         bitmap_color_depth(image) == 8;
-    if (!handled) return false;
-    const int left = std::max(x, target->cl);
-    const int right = std::min(x + image->w, target->cr);
-    const int top = std::max(y, target->ct);
-    const int bottom = std::min(y + image->h, target->cb);
-    if (left >= right || top >= bottom) return true;
+    if (!DirectDraw::handles(target, image, 8)) return false;
+    const ClipBox box = DirectDraw::clip(target, x, y, image->w, image->h);
+    if (box.empty()) return true;
     std::uint32_t colours[PAL_SIZE];
     pack_palette(palette, colours);
-    for (int row = top; row < bottom; ++row) {
-        draw_indexed_row(reinterpret_cast<std::uint32_t*>(target->line[row]) + left,
-                         image->line[row - y] + (left - x), right - left, colours);
+    for (int row = box.top; row < box.bottom; ++row) {
+        draw_indexed_row(reinterpret_cast<std::uint32_t*>(target->line[row]) + box.left,
+                         image->line[row - y] + (box.left - x), box.right - box.left, colours);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DirectDraw.h"
 #include "GridTileRipper.h"
 #include "Tileset.h"
 
@@ -22,10 +23,7 @@ int m(int v) { return v - kCellSize * q(v); }
 // A tile and a back buffer that are both 32-bit memory bitmaps, the back
 // buffer clipping: blit would copy each row inside the clipping rectangle,
 // which is done here without the library's per-call and per-row overhead.
-bool plainPair(BITMAP* tile, BITMAP* dest) {
-    return is_memory_bitmap(dest) && dest->clip && bitmap_color_depth(dest) == 32 &&
-           is_memory_bitmap(tile) && bitmap_color_depth(tile) == 32;
-}
+bool plainPair(BITMAP* tile, BITMAP* dest) { return DirectDraw::handles(dest, tile, 32); }
 
 // One tile by itself; the library's blit for any pair that is not plain.
 void drawTile(BITMAP* tile, BITMAP* dest, int x, int y) {
@@ -33,14 +31,13 @@ void drawTile(BITMAP* tile, BITMAP* dest, int x, int y) {
         blit(tile, dest, 0, 0, x, y, kCellSize, kCellSize);
         return;
     }
-    const int left = std::max(x, dest->cl);
-    const int right = std::min(x + std::min(tile->w, kCellSize), dest->cr);
-    const int top = std::max(y, dest->ct);
-    const int bottom = std::min(y + std::min(tile->h, kCellSize), dest->cb);
-    if (left >= right || top >= bottom) return;
-    const std::size_t bytes = static_cast<std::size_t>(right - left) * 4;
-    for (int row = top; row < bottom; ++row) {
-        std::memcpy(dest->line[row] + left * 4, tile->line[row - y] + (left - x) * 4, bytes);
+    const ClipBox box =
+        DirectDraw::clip(dest, x, y, std::min(tile->w, kCellSize), std::min(tile->h, kCellSize));
+    if (box.empty()) return;
+    const std::size_t bytes = static_cast<std::size_t>(box.right - box.left) * 4;
+    for (int row = box.top; row < box.bottom; ++row) {
+        std::memcpy(dest->line[row] + box.left * 4, tile->line[row - y] + (box.left - x) * 4,
+                    bytes);
     }
 }
 

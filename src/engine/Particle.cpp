@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "ContentCheck.h"
+#include "DirectDraw.h"
 
 namespace vorn {
 
@@ -35,18 +36,13 @@ void blend_row(std::uint32_t* to, const std::uint32_t* from, int count) {
 // blender through a pointer for every pixel; here the blend is inline.
 // False, having drawn nothing, for any other pair.
 bool draw_half_blended(BITMAP* target, BITMAP* image, int x, int y) {
-    const bool handled = is_memory_bitmap(target) && target->clip &&
-                         bitmap_color_depth(target) == 32 && is_memory_bitmap(image) &&
-                         bitmap_color_depth(image) == 32;
-    if (!handled) return false;
-    const int left = std::max(x, target->cl);
-    const int right = std::min(x + image->w, target->cr);
-    const int top = std::max(y, target->ct);
-    const int bottom = std::min(y + image->h, target->cb);
-    for (int row = top; row < bottom && left < right; ++row) {
-        blend_row(reinterpret_cast<std::uint32_t*>(target->line[row]) + left,
-                  reinterpret_cast<const std::uint32_t*>(image->line[row - y]) + (left - x),
-                  right - left);
+    if (!DirectDraw::handles(target, image, 32)) return false;
+    const ClipBox box = DirectDraw::clip(target, x, y, image->w, image->h);
+    if (box.empty()) return true;
+    for (int row = box.top; row < box.bottom; ++row) {
+        blend_row(reinterpret_cast<std::uint32_t*>(target->line[row]) + box.left,
+                  reinterpret_cast<const std::uint32_t*>(image->line[row - y]) + (box.left - x),
+                  box.right - box.left);
     }
     return true;
 }
