@@ -30,7 +30,7 @@ set(CANYON_RUN_CHANGELOG_DATE "Wed, 16 Dec 2026 00:00:00 +0000")
 
 # The game finds its content from its own location, so it stays relocatable.
 file(RELATIVE_PATH installed_data /${CANYON_RUN_INSTALL_BINDIR} /${CANYON_RUN_INSTALL_DATADIR})
-target_compile_definitions(vorn_game PRIVATE
+target_compile_definitions(canyon_config PRIVATE
   CANYON_RUN_INSTALLED_DATA="${installed_data}"
   CANYON_RUN_BUILD_TREE="${PROJECT_BINARY_DIR}"
   CANYON_RUN_SOURCE_DATA="${PROJECT_SOURCE_DIR}/data")

@@ -1,5 +1,5 @@
 // gen_content OUTDIR [COURSE.txt]: writes every picture, sound, font and map the game loads.
-// COURSE.txt replaces the default course's layout; the other courses' layouts stay in tools/.
+// COURSE.txt replaces the default course's layout; the other courses' layouts stay in tools/courses/.
 // Everything is computed, nothing is random, so the output is identical on every run.
 #include <allegro.h>
 
@@ -96,7 +96,7 @@ void write_course(const std::string& dir, const std::string& layout_path,
     }
 }
 
-// The courses shipped beside the default one, each a layout in tools/.
+// The courses shipped beside the default one, each a layout in tools/courses/.
 struct ExtraCourse {
     const char* layout;
     const char* map;
