@@ -285,3 +285,26 @@ TEST_F(SettingsFileTest, OversizedFileIsNotReadNorOverwritten) {
     EXPECT_FALSE(file.rememberMute(true, message));
     EXPECT_EQ(readFile(path), big);
 }
+
+TEST(SettingsTest, FrontEndDefaultsHoldOnlyWhereTheFileIsSilent) {
+    struct Case {
+        const char* text;
+        int maxFps;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"", 120, 0},                               // silent: the front end's cap
+        {"[display]\nmax_fps = 0\n", 0, 0},         // the player asked for no cap
+        {"[display]\nmax_fps = 45\n", 45, 0},
+        {"[display]\nmax_fps = fast\n", 120, 1},    // unusable: the default it starts from
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> messages;
+        const Settings s = parseSettings(c.text, "test.cfg", messages, frontEndDefaults());
+        EXPECT_EQ(s.maxFps, c.maxFps) << c.text;
+        EXPECT_EQ(messages.size(), c.messages) << c.text;
+    }
+    // The plain game's defaults are untouched by the front end's.
+    std::vector<std::string> messages;
+    EXPECT_EQ(parseSettings("", "test.cfg", messages).maxFps, 0);
+}

@@ -266,9 +266,15 @@ const char* actionName(Action action) {
     return "";
 }
 
-Settings parseSettings(const std::string& text, const std::string& name,
-                       std::vector<std::string>& messages) {
+Settings frontEndDefaults() {
     Settings settings;
+    settings.maxFps = 120;
+    return settings;
+}
+
+Settings parseSettings(const std::string& text, const std::string& name,
+                       std::vector<std::string>& messages, const Settings& defaults) {
+    Settings settings = defaults;
     Messages faults(messages, name);
     if (text.size() > kMaxConfigBytes) {
         faults.fault("larger than " + std::to_string(kMaxConfigBytes) + " bytes, not read");
@@ -286,7 +292,6 @@ Settings parseSettings(const std::string& text, const std::string& name,
     // for the reading and the library's own pinned one put back after.
     push_config_state();
     set_config_data(ascii.data(), static_cast<int>(ascii.size()));
-    const Settings defaults;
     for (const Field& field : kFields) {
         if (readField(field, settings)) continue;
         faults.fault(std::string("[") + field.section + "] " + field.name + ": \"" +
@@ -358,8 +363,9 @@ bool writeFileAtomically(const std::string& path, const std::string& text, std::
 
 SettingsFile::SettingsFile(std::string path) : filePath(std::move(path)), writable(true) {}
 
-const Settings& SettingsFile::load(std::vector<std::string>& messages) {
-    settings = Settings();
+const Settings& SettingsFile::load(std::vector<std::string>& messages,
+                                   const Settings& defaults) {
+    settings = defaults;
     if (filePath.empty()) return settings;
     std::string text;
     std::string fault;
@@ -371,7 +377,7 @@ const Settings& SettingsFile::load(std::vector<std::string>& messages) {
                            "; using the default settings");
         return settings;
     }
-    settings = parseSettings(text, filePath, messages);
+    settings = parseSettings(text, filePath, messages, defaults);
     return settings;
 }
 

@@ -40,6 +40,11 @@ struct Settings {
                                                   "Equal"};
 };
 
+// What the front end (--menu) starts from where the file is silent: the
+// plain game's defaults are what the plain game has always done, the front
+// end's are what a player starting from the desktop expects.
+Settings frontEndDefaults();
+
 // "section", "name" of each Action's binding in the file.
 const char* keySection();
 const char* actionName(Action action);
@@ -48,9 +53,10 @@ inline const std::string& keyName(const Settings& s, Action a) {
 }
 
 // The settings in text (the bytes of a config file called name, for the
-// messages). Every message is one line without its newline.
+// messages), over defaults where the text is silent or unusable. Every
+// message is one line without its newline.
 Settings parseSettings(const std::string& text, const std::string& name,
-                       std::vector<std::string>& messages);
+                       std::vector<std::string>& messages, const Settings& defaults = Settings());
 
 // Where the config file lives: $XDG_CONFIG_HOME/canyon-run/canyon-run.cfg,
 // or ~/.config/... when that is unset or not absolute; empty when neither
@@ -66,8 +72,9 @@ public:
 
     // Reads the file. Missing: the defaults, no message. Unreadable or
     // larger than kMaxConfigBytes: the defaults, one message, and the file
-    // is never overwritten. Otherwise parseSettings.
-    const Settings& load(std::vector<std::string>& messages);
+    // is never overwritten. Otherwise parseSettings over defaults.
+    const Settings& load(std::vector<std::string>& messages,
+                         const Settings& defaults = Settings());
     const Settings& saved() const { return settings; }
     const std::string& path() const { return filePath; }
 
