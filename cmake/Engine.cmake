@@ -6,10 +6,12 @@
 include(CMakePackageConfigHelpers)
 set(VORN_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/vorn)
 
-file(GLOB vorn_headers ${PROJECT_SOURCE_DIR}/src/engine/*.h)
+# The engine stands on src/files/ (file reads and writes, the map format, the
+# XML guard): its library and headers go along, the headers beside the engine's.
+file(GLOB vorn_headers ${PROJECT_SOURCE_DIR}/src/engine/*.h ${PROJECT_SOURCE_DIR}/src/files/*.h)
 install(FILES ${vorn_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vorn
         COMPONENT development EXCLUDE_FROM_ALL)
-install(TARGETS vorn EXPORT vornTargets
+install(TARGETS vorn vorn_files EXPORT vornTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development EXCLUDE_FROM_ALL)
 install(EXPORT vornTargets NAMESPACE vorn:: DESTINATION ${VORN_CMAKE_DIR}
         COMPONENT development EXCLUDE_FROM_ALL)
