@@ -11,10 +11,11 @@
 // Integers follow atoi's rules (leading digits; none reads as 0), saturating
 // at the int range.
 //
-// A file that is too large or nested too deep for any real sprite, that has
-// no root, lacks the tileset or animation list, or lacks an attribute the
-// sprite needs, is malformed: the answer is false and the sprite is left as
-// it was. So it is when the sheet image cannot be loaded.
+// A file that is too large or nested too deep for any real sprite, that is
+// not UTF-8 text or holds a NUL byte (XmlGuard.h), that has no root, lacks
+// the tileset or animation list, or lacks an attribute the sprite needs, is
+// malformed: the answer is false and the sprite is left as it was. So it is
+// when the sheet image cannot be loaded.
 #ifndef VORN_SPRITELOADERXML_H
 #define VORN_SPRITELOADERXML_H
 

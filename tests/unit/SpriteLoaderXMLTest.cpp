@@ -141,6 +141,10 @@ TEST_F(SpriteLoaderXMLTest, MalformedDocumentsAnswerFalseAndLeaveTheSprite) {
         replaced(kValid, "name=\"Left\"", ""),
         replaced(kValid, "num=\"2\" ", ""),
         replaced(kValid, " delay=\"10\"", ""),
+        // Text that ends inside a UTF-8 character, after a byte-order mark:
+        // the parser would step over the whole character, past the end.
+        std::string("\xEF\xBB\xBF<sprite name=\"\xE2\x82\xAC\xE2\x82\xAC") + "\xE2",
+        "\xEF\xBB\xBF" + replaced(kValid, "</sprite>", "<a b=\"\xE2\x82\xAC\xE2\x82\xAC\xE2"),
     };
     for (const std::string& text : cases) {
         Sprite sprite;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "XmlGuard.h"
 #include "layer_data.h"
 
 namespace content {
@@ -14,101 +15,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTileSide = 32;
+constexpr int kTileSide = vorn::MapFile::kCellPixels;
 constexpr std::uint32_t kFlipFlags = 0xF0000000u;  // horizontal, vertical, diagonal, hexagonal
-// The game's sheets: 10 x 10 tiles of 32 x 32 with a one-pixel line around and between them.
-constexpr int kSheetColumns = 10;
-constexpr int kSheetTiles = 100;
+// The game's sheets, with a one-pixel line around and between the tiles.
+constexpr int kSheetColumns = vorn::MapFile::kSheetColumns;
+constexpr int kSheetTiles = kSheetColumns * vorn::MapFile::kSheetRows;
 constexpr int kSheetPixels = kSheetColumns * (kTileSide + 1) + 1;
 
 // ---- XML in
 
-std::size_t skip_past(const std::string& text, std::size_t from, const char* end) {
-    const std::size_t found = text.find(end, from);
-    return found == std::string::npos ? text.size() : found + std::char_traits<char>::length(end);
-}
-
-// Where the tag starting at `from` ends, honouring quoted attribute values.
-std::size_t tag_end(const std::string& text, std::size_t from) {
-    char quote = 0;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        if (quote != 0) {
-            if (text[i] == quote) quote = 0;
-        } else if (text[i] == '"' || text[i] == '\'') {
-            quote = text[i];
-        } else if (text[i] == '>') {
-            return i;
-        }
-    }
-    return text.size();
-}
-
-// TinyXML recurses once per level with no limit of its own, so a deep document would exhaust the
-// stack: count the levels first. Any tag that is not plainly closing or self-closing opens one.
-bool nesting_within(const std::string& text, int max_depth) {
-    int depth = 0;
-    for (std::size_t i = 0; (i = text.find('<', i)) != std::string::npos;) {
-        if (text.compare(i, 4, "<!--") == 0) {
-            i = skip_past(text, i + 4, "-->");
-        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
-            i = skip_past(text, i + 9, "]]>");
-        } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
-            i = skip_past(text, i + 2, ">");
-        } else if (text.compare(i, 2, "</") == 0) {
-            depth = std::max(depth - 1, 0);
-            i = tag_end(text, i + 2);
-        } else {
-            const std::size_t end = tag_end(text, i + 1);
-            const bool self_closing = end < text.size() && text[end - 1] == '/';
-            if (!self_closing && ++depth > max_depth) return false;
-            i = end;
-        }
-    }
-    return true;
-}
-
-// Offset of the first byte that does not start a whole UTF-8 character; npos when all do.
-std::size_t broken_utf8_at(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x06 ? 2
-                                   : (lead >> 4) == 0x0E ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || i + length > text.size()) return i;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
-        }
-        i += length;
-    }
-    return std::string::npos;
-}
-
 // `what` names the document in messages: "the map" or "the tileset file 'x.tsx'".
 std::unique_ptr<TiXmlDocument> parse_xml(const std::string& text, const std::string& what) {
-    const std::size_t nul = text.find('\0');
-    if (nul != std::string::npos) {
-        throw MapError(what + " has a NUL byte at offset " + std::to_string(nul) +
-                       ": it is not an XML text file");
-    }
-    if (!nesting_within(text, kTmxMaxDepth)) {
-        throw MapError(what + " nests elements more than " + std::to_string(kTmxMaxDepth) +
-                       " levels deep");
-    }
-    // The parser steps over a UTF-8 character by its first byte alone, so a character cut
-    // short at the end would carry it past the end of the text: only whole characters go in,
-    // and a few NULs after the text stop it even so.
-    const std::size_t broken = broken_utf8_at(text);
-    if (broken != std::string::npos) {
-        throw MapError(what + " is not UTF-8 text (a broken character at offset " +
-                       std::to_string(broken) + ")");
-    }
-    const std::string padded = text + std::string(8, '\0');
     auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    std::string fault;
+    if (!vorn::XmlGuard::parse(text, {kTmxMaxBytes, kTmxMaxDepth}, TIXML_ENCODING_UTF8, *document,
+                               &fault)) {
+        throw MapError(what + " " + fault);
+    }
     if (document->Error() || document->RootElement() == nullptr) {
-        std::string fault = document->ErrorDesc();
+        fault = document->ErrorDesc();
         if (!fault.empty() && fault.back() == '.') fault.pop_back();
         if (document->ErrorRow() > 0) {
             fault += " at line " + std::to_string(document->ErrorRow()) + ", column " +
