@@ -1,15 +1,19 @@
 #include "Content.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "FileBytes.h"
+#include "MapFile.h"
+
 namespace vorn_content {
 
 namespace {
-const int kTile = 32;
-const int kTilesPerSide = 10;
+const int kTile = vorn::MapFile::kCellPixels;
+const int kTilesPerSide = vorn::MapFile::kSheetColumns;
 
 void drawTile(BITMAP* sheet, int index) {
     const int left = (index % kTilesPerSide) * (kTile + 1) + 1;
@@ -60,25 +64,25 @@ bool saveImage(const std::string& path, BITMAP* image) {
 
 bool writeCourse(const std::string& dir, const std::string& mapName, const std::string& sheetName,
                  int columns, int rows, CellFunction cell) {
-    if (sheetName.size() > 15 || columns > 255 || rows > 255) return false;
+    if (sheetName.size() > static_cast<std::size_t>(vorn::MapFile::kSheetNameBytes) ||
+        columns > vorn::MapFile::kMaxSide || rows > vorn::MapFile::kMaxSide) {
+        return false;
+    }
     BITMAP* sheet = makeTileSheet();
     const bool sheetSaved = saveImage(dir + "/" + sheetName, sheet);
     if (sheet != nullptr) destroy_bitmap(sheet);
     if (!sheetSaved) return false;
 
-    std::FILE* file = std::fopen((dir + "/" + mapName).c_str(), "wb");
-    if (file == nullptr) return false;
-    char header[21] = {};
-    header[4] = static_cast<char>(columns);
-    header[5] = static_cast<char>(rows);
-    sheetName.copy(header + 6, sheetName.size());
-    bool written = std::fwrite(header, 1, sizeof header, file) == sizeof header;
+    vorn::MapContents map;
+    map.width = columns;
+    map.height = rows;
+    map.sheetName = sheetName;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            written = written && std::fputc(cell(column, row) & 0xFF, file) != EOF;
+            map.cells.push_back(static_cast<std::uint8_t>(cell(column, row) & 0xFF));
         }
     }
-    return std::fclose(file) == 0 && written;
+    return vorn::FileBytes::writeAtomic(dir + "/" + mapName, vorn::MapFile::write(map), nullptr);
 }
 
 TempDir::TempDir() {

@@ -3,18 +3,18 @@
 #include <allegro.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "DirectDraw.h"
+#include "FileBytes.h"
 #include "GridTileRipper.h"
+#include "MapFile.h"
 #include "Tileset.h"
 
 namespace vorn {
 
 namespace {
-const int kCellSize = 32;
-const int kSheetNameBytes = 15;
+const int kCellSize = MapFile::kCellPixels;
 
 // Quotient truncated toward zero and its remainder, which takes v's sign.
 int q(int v) { return v / kCellSize; }
@@ -70,11 +70,6 @@ void copySpans(BITMAP* dest, const Span* spans, int count, int top) {
     }
 }
 
-// A byte the file no longer has reads as 0.
-unsigned char readByte(std::FILE* file) {
-    const int value = std::fgetc(file);
-    return value == EOF ? 0 : static_cast<unsigned char>(value);
-}
 }  // namespace
 
 Map::Map(std::string fileName)
@@ -93,26 +88,26 @@ Map::~Map() { unloadMap(); }
 
 bool Map::loadMap(std::string fileName) {
     moveCamera(0, 0);
+    // A loaded map is replaced; one whose file cannot be opened stays
+    // unloaded, with its old size and sheet name.
     unloadMap();
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        width = 0;
-        height = 0;
-        std::memset(sheetName, 0, sizeof sheetName);
+    std::string bytes;
+    ReadFault fault;
+    if (!FileBytes::readStart(fileName, MapFile::kMaxBytes, bytes, &fault) && !fault.opened()) {
         return false;
     }
-    for (int i = 0; i < 4; ++i) readByte(file);
-    width = readByte(file);
-    height = readByte(file);
+    // A read that fails once the file is open leaves it ending early, as
+    // any short file does: what it does not supply reads as 0.
+    const MapContents map = MapFile::read(bytes);
+    width = static_cast<unsigned char>(map.width);
+    height = static_cast<unsigned char>(map.height);
+    static_assert(sizeof sheetName == MapFile::kSheetNameBytes + 1, "the name field and a NUL");
     std::memset(sheetName, 0, sizeof sheetName);
-    const std::size_t got = std::fread(sheetName, 1, kSheetNameBytes, file);
-    (void)got;  // a short name field stays NUL-padded
-    const int count = width * height;
-    if (count > 0) {
-        cells = new unsigned char[count]();
-        for (int i = 0; i < count; ++i) cells[i] = readByte(file);
+    map.sheetName.copy(sheetName, MapFile::kSheetNameBytes);
+    if (!map.cells.empty()) {
+        cells = new unsigned char[map.cells.size()];
+        std::copy(map.cells.begin(), map.cells.end(), cells);
     }
-    std::fclose(file);
     loadSheet(fileName);
     loaded = true;
     return true;
@@ -122,7 +117,8 @@ bool Map::loadMap(std::string fileName) {
 // comes first; then the name as it stands, from the working directory. For a
 // map in the working directory both are the same file.
 void Map::loadSheet(const std::string& mapFileName) {
-    tileset = new Tileset(new GridTileRipper(32, 32, 10, 10));
+    tileset = new Tileset(
+        new GridTileRipper(kCellSize, kCellSize, MapFile::kSheetColumns, MapFile::kSheetRows));
     const std::size_t slash = mapFileName.find_last_of('/');
     if (slash != std::string::npos && sheetName[0] != '\0') {
         const std::string beside = mapFileName.substr(0, slash + 1) + sheetName;

@@ -1,13 +1,7 @@
 // A rectangular grid of cells, each the index of a 32x32 tile, read from a
-// binary map file together with the tile sheet the file names, and drawn
-// through a camera.
+// binary map file (MapFile.h has the format) together with the tile sheet the
+// file names, and drawn through a camera.
 //
-// File layout (single bytes, so byte order never matters):
-//   0  4 bytes   ignored
-//   4  1 byte    width in cells (0..255)
-//   5  1 byte    height in cells (0..255)
-//   6  15 bytes  tile sheet file name, NUL-padded (15 characters: no NUL)
-//  21  width * height cell bytes, row 0 first, each row left to right
 // The sheet is cut as a grid of 10 x 10 tiles of 32 x 32 pixels. It is
 // looked up beside the map file first, then by its name as it stands
 // (relative to the working directory).
@@ -32,11 +26,11 @@ public:
     Map(const Map&) = delete;
     Map& operator=(const Map&) = delete;
 
-    // False when the file cannot be opened; the map is then empty, as a new
-    // map whose file was missing: no tileset, no cells, 0 x 0, no sheet name,
-    // camera at (0, 0), whatever it held before. A file that ends early still
-    // loads: whatever it does not supply reads as 0. True otherwise, whether
-    // or not the sheet it names loads.
+    // False when the file cannot be opened: the map is then unloaded (no
+    // tileset, no cells) with the camera at (0, 0), and keeps the size and
+    // sheet name it had, 0 x 0 and none for a new map. A file that ends early
+    // still loads: whatever it does not supply reads as 0. True otherwise,
+    // whether or not the sheet it names loads.
     bool loadMap(std::string fileName);
     // Frees the tileset and the cells; the size and sheet name stay.
     void unloadMap();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "MapFile.h"
+
 namespace fixtures {
 
 // Makes a fresh directory, works inside it and removes it afterwards.
@@ -44,15 +46,12 @@ inline void writeFile(const std::string& name, const std::string& bytes) {
     out << bytes;
 }
 
-// A map file: 4 leading bytes, width, height, the 15-byte name field, cells.
+// A map file's header with the given 4 leading bytes, then the cells as
+// given: fewer or more than width x height make a short or a long file.
 inline std::string mapBytes(int width, int height, const std::string& sheet,
                             const std::vector<int>& cells, const std::string& lead = "VMAP") {
-    std::string bytes = lead;
-    bytes += static_cast<char>(width);
-    bytes += static_cast<char>(height);
-    std::string name = sheet.substr(0, 15);
-    name.resize(15, '\0');
-    bytes += name;
+    std::string bytes = vorn::MapFile::header(width, height, sheet);
+    bytes.replace(0, vorn::MapFile::kLeadBytes, lead);
     for (int cell : cells) bytes += static_cast<char>(cell);
     return bytes;
 }

@@ -84,12 +84,14 @@ TEST_F(MapTest, EmptyAndMissingMaps) {
     EXPECT_TRUE(empty.loadMap("empty.map"));
 }
 
-TEST_F(MapTest, FailedReloadLeavesAnEmptyMap) {
+// Reloading replaces the map; a file that cannot be opened leaves it as
+// unloadMap does, size kept, as for any unloaded map whose file is missing.
+TEST_F(MapTest, FailedReloadLeavesTheMapUnloaded) {
     writeGridMap("m.map", 3, 2);
     Map map("m.map");
     ASSERT_EQ(map.getTile(2, 1), cellValue(2, 1));
     EXPECT_FALSE(map.loadMap("nothere.map"));
-    EXPECT_EQ(map.getHeight(), 0);
+    EXPECT_EQ(map.getHeight(), 64);
     EXPECT_EQ(map.getTile(0, 0), -1);
     BITMAP* dest = untouchedBitmap(64, 64);
     map.drawMap(dest, 0, 0, 64, 64);

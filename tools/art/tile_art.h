@@ -3,14 +3,16 @@
 
 #include <allegro.h>
 
+#include "MapFile.h"
 #include "Rules.h"
 #include "canvas.h"
 
 namespace content {
 
-constexpr int kTileSize = 32;
-constexpr int kSheetColumns = 10;
-constexpr int kTileCount = 100;
+// The sheet every map is cut from.
+constexpr int kTileSize = vorn::MapFile::kCellPixels;
+constexpr int kSheetColumns = vorn::MapFile::kSheetColumns;
+constexpr int kTileCount = kSheetColumns * vorn::MapFile::kSheetRows;
 constexpr int kFirstSolidTile = rules::kFirstSolid;  // what the rules take as solid
 // Never shown in the game (tiles are cut out along it), so it only has to stand out in an editor.
 constexpr Rgb kSheetGrid{255, 255, 0};

@@ -1,4 +1,6 @@
-// Binary course files as the game reads them: a 21-byte header, then the cells row by row.
+// Binary course files as the tools take them: only a whole, exact map file (MapFile.h has the
+// format) with a sheet name a file system and the game agree on, so that what the tools write
+// reads back unchanged.
 #pragma once
 
 #include <cstddef>
@@ -7,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "MapFile.h"
+
 namespace content {
 
-constexpr int kMapMaxSide = 255;
-constexpr int kSheetNameMax = 15;
-constexpr int kMapHeaderSize = 21;
+constexpr int kMapMaxSide = vorn::MapFile::kMaxSide;
+constexpr int kSheetNameMax = vorn::MapFile::kSheetNameBytes;
+constexpr int kMapHeaderSize = vorn::MapFile::kHeaderBytes;
 
 struct MapData {
     std::string sheet;
@@ -35,12 +39,12 @@ std::vector<std::uint8_t> encode_map(const MapData& map);
 MapData decode_map(const std::vector<std::uint8_t>& bytes);
 
 // The largest map file: the header and 255 x 255 cells.
-constexpr std::size_t kMapMaxBytes = kMapHeaderSize + kMapMaxSide * kMapMaxSide;
+constexpr std::size_t kMapMaxBytes = vorn::MapFile::kMaxBytes;
 
-// Refuses a file larger than `max_bytes` rather than reading it all.
+// Refuses a file larger than `max_bytes` rather than reading it all (vorn::FileBytes).
 std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t max_bytes = kMapMaxBytes);
-// Writes a temporary file beside `path` and renames it over `path`, so a reader never sees half
-// a file and a failed write leaves nothing behind.
+// Replaces `path` atomically (vorn::FileBytes), so a reader never sees half a file and a failed
+// write leaves nothing behind.
 void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace content

@@ -2,10 +2,10 @@
 // library: no tile sheet, no bitmap, no display. The course checker, the
 // replay verifier and the tests play the rules over this.
 //
-// It reads a file the way the game's map does (see Map.h for the layout): a
+// It reads a file the way the game's map does (MapFile.h has the format): a
 // file that ends early still loads with the missing cells at 0, bytes after
 // the cells are never read, and a header of 0 x 0 is an empty course. The
-// reading is bounded by the header itself (at most 255 x 255 cells).
+// reading is bounded by the largest file the header can describe.
 //
 // Owns its cells.
 #ifndef COURSE_CELLS_H
@@ -19,9 +19,6 @@ namespace rules {
 
 class CourseCells {
 public:
-    static const int kHeaderBytes = 21;
-    static const int kSheetNameBytes = 15;
-
     CourseCells() = default;
     CourseCells(const CourseCells&) = delete;
     CourseCells& operator=(const CourseCells&) = delete;
@@ -29,8 +26,6 @@ public:
     // False, with *error set to one line naming the fault, when the file
     // cannot be opened or read; the course is then empty.
     bool load(const std::string& fileName, std::string* error);
-    // The same from bytes already in memory.
-    void read(const std::uint8_t* bytes, std::size_t size);
     // A course of width x height cells, row 0 first (for tests and tools).
     void set(int width, int height, const std::vector<std::uint8_t>& cells);
 

@@ -11,11 +11,13 @@
 #ifndef RULES_H
 #define RULES_H
 
+#include "MapFile.h"
+
 namespace rules {
 
 const int kViewW = 640;  // the view on the course, in pixels
 const int kViewH = 480;
-const int kCell = 32;        // course cells are square, in pixels
+const int kCell = vorn::MapFile::kCellPixels;  // course cells are square, in pixels
 const int kFirstSolid = 95;  // cell values from here up are solid
 const int kStartX = 312;     // the craft's first x, in screen pixels
 const int kCraftY = 256;     // the craft's row, in screen pixels, for ever
