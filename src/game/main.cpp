@@ -21,6 +21,7 @@
 #include "ContentCheck.h"
 #include "CourseCells.h"
 #include "DataFolder.h"
+#include "FileBytes.h"
 #include "Game.h"
 #include "LastRun.h"
 #include "Options.h"
@@ -195,10 +196,10 @@ int saveRun(const std::vector<std::string>& targets, const rules::CourseCells& c
     run.end = end;
     int status = 0;
     for (const std::string& target : targets) {
-        std::error_code ignored;
         if (target == lastRunPath()) {
-            std::filesystem::create_directories(std::filesystem::path(target).parent_path(),
-                                                ignored);
+            // A folder that cannot be made shows as the write's own fault.
+            vorn::FileBytes::makeFolders(std::filesystem::path(target).parent_path().string(),
+                                         nullptr);
         }
         std::string error;
         if (!replay::writeFile(target, run, &error)) {

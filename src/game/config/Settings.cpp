@@ -1,16 +1,14 @@
 #include "Settings.h"
 
 #include <allegro.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <utility>
+
+#include "FileBytes.h"
 
 namespace {
 
@@ -199,62 +197,6 @@ private:
     std::size_t dropped = 0;
 };
 
-bool readWhole(const std::string& path, std::string& text, std::string& fault, bool& missing) {
-    missing = false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        // Nothing there, or a folder on the way that is a file: no file yet.
-        missing = errno == ENOENT || errno == ENOTDIR;
-        fault = std::strerror(errno);
-        return false;
-    }
-    text.assign(kMaxConfigBytes + 1, '\0');
-    const std::size_t got = std::fread(&text[0], 1, text.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        fault = "cannot be read";
-        return false;
-    }
-    if (got > kMaxConfigBytes) {
-        fault = "larger than " + std::to_string(kMaxConfigBytes) + " bytes, not read";
-        return false;
-    }
-    text.resize(got);
-    return true;
-}
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// mkdir -p, private to the user as the base-directory convention asks.
-bool makeFolders(const std::string& folder, std::string& message) {
-    for (std::size_t at = 1; at <= folder.size(); ++at) {
-        if (at != folder.size() && folder[at] != '/') continue;
-        const std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            message = "cannot make the folder " + part + ": " + std::strerror(errno);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 const char* keySection() { return "keys"; }
@@ -335,32 +277,6 @@ std::string formatSettings(const Settings& s) {
     return text;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& text, std::string& message) {
-    const std::string folder = folderOf(path);
-    if (!makeFolders(folder, message)) return false;
-    std::string temp = folder + "/.canyon-run.cfg.XXXXXX";
-    const int fd = mkstemp(&temp[0]);
-    if (fd < 0) {
-        message = "cannot make a file in " + folder + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = writeAll(fd, text) && fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed) {
-        message = std::string("cannot write ") + temp + ": " +
-                  std::strerror(written ? errno : writeError);
-        unlink(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        message = "cannot replace " + path + ": " + std::strerror(errno);
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
-}
-
 SettingsFile::SettingsFile(std::string path) : filePath(std::move(path)), writable(true) {}
 
 const Settings& SettingsFile::load(std::vector<std::string>& messages,
@@ -368,13 +284,12 @@ const Settings& SettingsFile::load(std::vector<std::string>& messages,
     settings = defaults;
     if (filePath.empty()) return settings;
     std::string text;
-    std::string fault;
-    bool missing = false;
-    if (!readWhole(filePath, text, fault, missing)) {
-        if (missing) return settings;
+    vorn::ReadFault fault;
+    if (!vorn::FileBytes::read(filePath, kMaxConfigBytes, text, &fault)) {
+        if (fault.kind == vorn::ReadFault::Missing) return settings;
         writable = false;
-        messages.push_back(std::string(kProgram) + ": " + printable(filePath) + ": " + fault +
-                           "; using the default settings");
+        messages.push_back(std::string(kProgram) + ": " + printable(filePath) + ": " + fault.text +
+                           ", not read; using the default settings");
         return settings;
     }
     settings = parseSettings(text, filePath, messages, defaults);
@@ -403,8 +318,15 @@ bool SettingsFile::save(std::string& message) {
                   ": could not be read, so it is not overwritten";
         return false;
     }
+    // The folder is made private to the player, as the XDG layout asks.
+    const std::string folder = std::filesystem::path(filePath).parent_path().string();
     std::string reason;
-    if (writeFileAtomically(filePath, formatSettings(settings), reason)) return true;
-    message = std::string(kProgram) + ": cannot save the settings: " + printable(reason);
+    if (!vorn::FileBytes::makeFolders(folder, &reason)) {
+        message = std::string(kProgram) + ": cannot save the settings: " + printable(reason);
+        return false;
+    }
+    if (vorn::FileBytes::writeAtomic(filePath, formatSettings(settings), &reason)) return true;
+    message = std::string(kProgram) + ": cannot save the settings: cannot write " +
+              printable(filePath) + ": " + reason;
     return false;
 }

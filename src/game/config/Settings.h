@@ -95,8 +95,4 @@ private:
 // The file's text for s, every setting written out.
 std::string formatSettings(const Settings& s);
 
-// Writes text to path atomically, creating path's folder if needed; false
-// with a reason in message when it fails, the old file then untouched.
-bool writeFileAtomically(const std::string& path, const std::string& text, std::string& message);
-
 #endif

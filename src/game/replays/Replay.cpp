@@ -1,14 +1,11 @@
 #include "Replay.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "FileBytes.h"
 
 namespace replay {
 
@@ -159,16 +156,15 @@ bool decode(const std::uint8_t* bytes, std::size_t size, Replay& out, std::strin
 }
 
 bool readFile(const std::string& fileName, Replay& out, std::string* error) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) return fail(error, fileName + ": " + std::strerror(errno));
-    std::vector<std::uint8_t> bytes(kMaxFileBytes + 1);
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return fail(error, fileName + ": read error");
-    if (got > kMaxFileBytes) return fail(error, fileName + ": too large for a replay");
+    std::string bytes;
+    vorn::ReadFault fault;
+    if (!vorn::FileBytes::read(fileName, kMaxFileBytes, bytes, &fault)) {
+        return fail(error, fileName + ": " + fault.text);
+    }
     std::string why;
-    if (!decode(bytes.data(), got, out, &why)) return fail(error, fileName + ": " + why);
+    if (!decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out, &why)) {
+        return fail(error, fileName + ": " + why);
+    }
     return true;
 }
 
@@ -178,28 +174,9 @@ bool writeFile(const std::string& fileName, const Replay& replay, std::string* e
         return fail(error, fileName + ": the run's steering and its end tick disagree");
     }
     const std::vector<std::uint8_t> bytes = encode(replay);
-    std::string temp = fileName + ".XXXXXX";
-    const int fd = mkstemp(&temp[0]);
-    if (fd < 0) return fail(error, fileName + ": " + std::strerror(errno));
-    // mkstemp makes the file private; a replay is for sharing, so it gets
-    // the mode any new file of the user's gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) break;
-        done += static_cast<std::size_t>(wrote);
-    }
-    const int writeErrno = errno;
-    const bool written = done == bytes.size() && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), fileName.c_str()) != 0) {
-        const int why = !written ? writeErrno : errno;
-        std::remove(temp.c_str());
-        return fail(error, fileName + ": " + std::strerror(why != 0 ? why : EIO));
+    std::string why;
+    if (!vorn::FileBytes::writeAtomic(fileName, std::string(bytes.begin(), bytes.end()), &why)) {
+        return fail(error, fileName + ": " + why);
     }
     return true;
 }

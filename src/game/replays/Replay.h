@@ -55,7 +55,7 @@ std::vector<std::uint8_t> encode(const Replay& replay);
 // unless the bytes are a whole, undamaged replay of a known version.
 bool decode(const std::uint8_t* bytes, std::size_t size, Replay& out, std::string* error);
 
-// The same from a file, reading at most kMaxFileBytes + 1 bytes; *error
+// The same from a file, refused when larger than kMaxFileBytes; *error
 // starts with the file's name.
 bool readFile(const std::string& fileName, Replay& out, std::string* error);
 
