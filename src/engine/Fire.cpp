@@ -45,7 +45,7 @@ bool draw_through_palette(BITMAP* target, BITMAP* image, int x, int y, const RGB
 }
 
 // The library recomputes its colour table for all 256 entries on every
-// select_palette, which costs as much as drawing a third of a fire, and all
+// select_palette, which costs about a quarter of drawing a fire, and all
 // the game's fires share one palette. So a palette that is already the
 // selected one is not selected again; the selection is the same either way.
 // (Only unselect_palette could tell: it would go back one palette further.)

@@ -29,8 +29,9 @@ std::uint32_t blend_pixel(std::uint64_t x, std::uint64_t y) {
 // Sixteen pixels of the spread. The sum of four bytes does not fit a byte,
 // so the quarter is built from halves: with r the low bit lost by halving
 // a + b (and likewise s for c + d), floor((a + b + c + d) / 4) is
-// floor((p + q + (r & s)) / 2) for p, q the halved pairs. pavgb rounds a
-// half up, (u + v + 1) / 2, which the lost bit takes back down.
+// floor((p + q + (r & s)) / 2) for p, q the halved pairs. pavgb rounds
+// halves up, (u + v + 1) / 2; taking off the bit a halving loses rounds
+// them down again. Exact for all 2^32 inputs.
 __m128i spread16(__m128i a, __m128i b, __m128i c, __m128i d, __m128i drop) {
     const __m128i one = _mm_set1_epi8(1);
     const __m128i r = _mm_and_si128(_mm_xor_si128(a, b), one);
