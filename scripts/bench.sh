@@ -3,17 +3,20 @@
 #   - in the build type players get, RelWithDebInfo (-O2), which a plain
 #     `cmake -S . -B build` and ./scripts/play.sh give (in build-bench-default/);
 #   - in Release (-O3) (in build-bench/).
-# For each build it prints Google Benchmark's own table and a summary of the
-# medians as ratios to the copy floor measured in that same run; then both
-# summaries side by side, with the gap between the builds and the targets.
+# The two builds take turns: the repetitions are split over three rounds,
+# each round runs both programs (the first one alternating), so that a
+# change of load on the machine falls on both builds alike. For each run it
+# prints Google Benchmark's own table and a summary of the medians as ratios
+# to the copy floor measured in that same run; then both builds side by
+# side (per build, the median over the rounds of each run's median and of
+# its ratio), with the gap between the builds and the targets.
 #
 #   scripts/bench.sh [repetitions] [more --benchmark_* flags]
 #
-# Repetitions (default 15) run interleaved in random order, so that a burst
-# of load from elsewhere on the machine spreads over every benchmark instead
-# of landing on one; medians then shrug it off. Ratios to each run's own
-# floor make the two builds comparable even when the load changes between
-# their runs; the machine's load average is printed before and after.
+# Repetitions (default 15, 5 a round) run interleaved in random order, so
+# that a burst of load from elsewhere on the machine spreads over every
+# benchmark instead of landing on one; medians then shrug it off. The
+# machine's load average is printed before and after.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +28,8 @@ if [ $# -gt 0 ] && [[ $1 =~ ^[0-9]+$ ]]; then
   shift
 fi
 
+rounds=3
+per_round=$(( (repetitions + rounds - 1) / rounds ))
 summaries=$(mktemp -d)
 trap 'rm -rf "$summaries"' EXIT
 
@@ -33,27 +38,53 @@ build() {  # folder, build type
   cmake --build "$1" -j2 --target vorn_bench >/dev/null
 }
 
-run() {  # folder, label, more flags
-  local folder=$1 label=$2
-  shift 2
+run() {  # folder, label, round, more flags
+  local folder=$1 label=$2 round=$3
+  shift 3
   echo
-  echo "=== $label ==="
+  echo "=== $label, round $round of $rounds ==="
   "$folder/bench/vorn_bench" \
-    --benchmark_repetitions="$repetitions" \
+    --benchmark_repetitions="$per_round" \
     --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2 \
-    --summary_out="$summaries/$label.tsv" \
+    --summary_out="$summaries/$label.$round.tsv" \
     "$@"
 }
 
 build "$default_build" RelWithDebInfo
 build "$release_build" Release
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-run "$default_build" RelWithDebInfo "$@"
-run "$release_build" Release "$@"
+for round in $(seq "$rounds"); do
+  if [ $((round % 2)) -eq 1 ]; then
+    run "$default_build" RelWithDebInfo "$round" "$@"
+    run "$release_build" Release "$round" "$@"
+  else
+    run "$release_build" Release "$round" "$@"
+    run "$default_build" RelWithDebInfo "$round" "$@"
+  fi
+done
 echo
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# Per build, the median over the rounds of each benchmark's median and ratio.
+for label in RelWithDebInfo Release; do
+  cat "$summaries/$label".*.tsv 2>/dev/null | awk -F'\t' '
+    function median(list, n,   values, i, j, t) {
+      n = split(list, values, " ")
+      for (i = 2; i <= n; ++i)
+        for (j = i; j > 1 && values[j - 1] + 0 > values[j] + 0; --j) {
+          t = values[j]; values[j] = values[j - 1]; values[j - 1] = t
+        }
+      return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
+    }
+    !($1 in cpu) { order[++count] = $1 }
+    { cpu[$1] = cpu[$1] " " $2; ratio[$1] = ratio[$1] " " $3 }
+    END {
+      for (k = 1; k <= count; ++k)
+        printf "%s\t%.2f\t%.3f\n", order[k], median(cpu[order[k]]), median(ratio[order[k]])
+    }' >"$summaries/$label.tsv"
+done
 
 if [ ! -s "$summaries/RelWithDebInfo.tsv" ] || [ ! -s "$summaries/Release.tsv" ]; then
   echo "(no side-by-side summary: a run measured no floor)"
@@ -62,7 +93,7 @@ fi
 
 # Both summaries side by side; gap = RelWithDebInfo's ratio over Release's.
 echo
-echo "Both builds, medians of CPU time; x floor = time / floor of the same run"
+echo "Both builds, medians of CPU time over the rounds; x floor = time / floor of the same run"
 echo
 awk -F'\t' '
   FNR == NR { cpu[$1] = $2; ratio[$1] = $3; next }
