@@ -1,13 +1,19 @@
 // Runs the frame benchmarks on memory bitmaps only (no window, no timer),
 // then prints every result as a ratio to the copy floor measured in the same
 // run, so that a busy machine slows both sides of each ratio alike.
+//
+// --summary_out=FILE also writes that summary as tab-separated lines (name,
+// CPU microseconds, ratio to the floor), which scripts/bench.sh puts side by
+// side for its two builds.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Benchmarks.h"
@@ -16,6 +22,7 @@
 namespace {
 
 const char* const kFloorName = "floor/memcpy_2_frames";
+const char* const kSummaryFlag = "--summary_out=";
 
 struct Result {
     int64_t family;
@@ -33,6 +40,8 @@ double toMicros(double value, benchmark::TimeUnit unit) {
 // prints the ratio table once everything has run.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    explicit SummaryReporter(std::string summaryPath) : summaryPath(std::move(summaryPath)) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) keep(run);
@@ -87,6 +96,7 @@ private:
             std::printf("| %s | %.1f | %.1f | %.2f |\n", r.name.c_str(), r.realMicros, r.cpuMicros,
                         r.cpuMicros / floor->cpuMicros);
         }
+        writeSummary(*floor);
         const Result* fast = find("fire_step/fast");
         const Result* reference = find("fire_step/reference");
         if (fast != nullptr && reference != nullptr && fast->cpuMicros > 0.0) {
@@ -95,12 +105,44 @@ private:
         }
     }
 
+    void writeSummary(const Result& floor) const {
+        if (summaryPath.empty()) return;
+        std::FILE* file = std::fopen(summaryPath.c_str(), "w");
+        if (file == nullptr) {
+            std::fprintf(stderr, "cannot write %s\n", summaryPath.c_str());
+            return;
+        }
+        for (const Result& r : results) {
+            std::fprintf(file, "%s\t%.2f\t%.3f\n", r.name.c_str(), r.cpuMicros,
+                         r.cpuMicros / floor.cpuMicros);
+        }
+        std::fclose(file);
+    }
+
+    std::string summaryPath;  // "" when no summary file is asked for
     std::vector<Result> results;
 };
+
+// Takes --summary_out=FILE out of the arguments, before the library sees
+// them; "" when it is not given.
+std::string takeSummaryPath(int& argc, char** argv) {
+    std::string path;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], kSummaryFlag, std::strlen(kSummaryFlag)) == 0) {
+            path = argv[i] + std::strlen(kSummaryFlag);
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return path;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string summaryPath = takeSummaryPath(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
@@ -110,7 +152,7 @@ int main(int argc, char** argv) {
         vorn_bench::Stage stage;
         if (stage.ready()) {
             vorn_bench::registerBenchmarks(stage);
-            SummaryReporter reporter;
+            SummaryReporter reporter(summaryPath);
             benchmark::RunSpecifiedBenchmarks(&reporter);
         } else {
             std::fprintf(stderr, "could not build the benchmark scene\n");

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "DirectDraw.h"
+#include "PixelRows.h"
 #include "Util.h"
 
 namespace vorn {
@@ -25,51 +26,6 @@ void fill_builtin_palette(RGB* palette) {
     }
 }
 
-// One row of interior pixels: out[i] from this step's lower-left neighbour
-// (below_left[i]), last step's pixels below and below-right (below[i],
-// below[i + 1]) and the one two rows down (two_below[i]). The output row is
-// never one of the inputs; saying so lets the compiler work on many pixels
-// at once.
-void spread_row(unsigned char* __restrict out, const unsigned char* below_left,
-                const unsigned char* below, const unsigned char* two_below, int count,
-                unsigned char drop) {
-    for (int i = 0; i < count; ++i) {
-        // Four bytes sum to at most 1020: sixteen bits hold it, so eight
-        // pixels fit in one vector register rather than four.
-        const auto sum =
-            static_cast<unsigned short>(below_left[i] + below[i] + below[i + 1] + two_below[i]);
-        const auto quarter = static_cast<unsigned char>(sum / 4);
-        out[i] = quarter > drop ? static_cast<unsigned char>(quarter - drop) : 0;
-    }
-}
-
-// The image's colours packed for a 32-bit target, as the library converts a
-// selected palette: each 0..63 component scaled to 0..255.
-void pack_palette(const RGB* palette, std::uint32_t* colours) {
-    for (int i = 0; i < PAL_SIZE; ++i) {
-        colours[i] = static_cast<std::uint32_t>(makecol32(
-            _rgb_scale_6[palette[i].r], _rgb_scale_6[palette[i].g], _rgb_scale_6[palette[i].b]));
-    }
-}
-
-// Most of a fire is index 0, so runs of eight transparent pixels are passed
-// over at once.
-void draw_indexed_row(std::uint32_t* to, const unsigned char* from, int count,
-                      const std::uint32_t* colours) {
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, from + i, sizeof eight);
-        if (eight == 0) continue;
-        for (int k = i; k < i + 8; ++k) {
-            if (from[k] != 0) to[k] = colours[from[k]];
-        }
-    }
-    for (; i < count; ++i) {
-        if (from[i] != 0) to[i] = colours[from[i]];
-    }
-}
-
 // What draw_sprite does with an 8-bit image on a 32-bit memory bitmap that
 // clips: every non-zero index inside the clipping rectangle becomes its
 // colour in the palette, index 0 is left out. The library looks up the
@@ -80,12 +36,21 @@ bool draw_through_palette(BITMAP* target, BITMAP* image, int x, int y, const RGB
     const ClipBox box = DirectDraw::clip(target, x, y, image->w, image->h);
     if (box.empty()) return true;
     std::uint32_t colours[PAL_SIZE];
-    pack_palette(palette, colours);
+    PixelRows::pack_palette(palette, colours);
     for (int row = box.top; row < box.bottom; ++row) {
-        draw_indexed_row(reinterpret_cast<std::uint32_t*>(target->line[row]) + box.left,
-                         image->line[row - y] + (box.left - x), box.right - box.left, colours);
+        PixelRows::indexed(reinterpret_cast<std::uint32_t*>(target->line[row]) + box.left,
+                           image->line[row - y] + (box.left - x), box.right - box.left, colours);
     }
     return true;
+}
+
+// The library recomputes its colour table for all 256 entries on every
+// select_palette, which costs about a quarter of drawing a fire, and all
+// the game's fires share one palette. So a palette that is already the
+// selected one is not selected again; the selection is the same either way.
+// (Only unselect_palette could tell: it would go back one palette further.)
+void select_palette_once(const RGB* palette) {
+    if (std::memcmp(_current_palette, palette, sizeof(PALETTE)) != 0) select_palette(palette);
 }
 }  // namespace
 
@@ -201,14 +166,14 @@ void Fire::spread_strip(int left, int end) {
     for (int y = height - 2; y >= 0; --y) {
         unsigned char* row = heat_bitmap->line[y] + left;
         std::memcpy(saved[y % 3], row, static_cast<std::size_t>(count) + 1);
-        spread_row(row, heat_bitmap->line[y + 1] + left - 1, before(y + 1), before(y + 2), count,
-                   byte_drop);
+        PixelRows::spread(row, heat_bitmap->line[y + 1] + left - 1, before(y + 1), before(y + 2),
+                          count, byte_drop);
     }
 }
 
 void Fire::draw_fire(BITMAP* target, int x, int y) {
     if (view == nullptr || target == nullptr) return;
-    select_palette(palette);
+    select_palette_once(palette);
     if (!draw_through_palette(target, view, x, y, palette)) draw_sprite(target, view, x, y);
 }
 

@@ -30,7 +30,8 @@ public:
     // One step. Leaves the library's drawing mode solid. Calls rand() twice
     // per spark. Does nothing on a fire whose bitmap could not be made.
     void update_fire();
-    // Selects the fire's palette (left selected) and draws the visible part.
+    // Selects the fire's palette (left selected; not again when it already
+    // is the selected one) and draws the visible part.
     void draw_fire(BITMAP* target, int x, int y);
     // For inspection only (tests, tools): the heat bitmap, hidden row
     // included, or null when it could not be made.

@@ -41,19 +41,9 @@ public:
         }
     }
 
-    BITMAP* heat;  // owned
-
-private:
-    void lay_sparks() {
-        int p = spark_step;
-        do {
-            p = p + std::rand() % spark_step + 1;
-            if (p > width - 1) p = width - 1;
-            const int c = std::rand() % (last_color - spark_base) + first_color + spark_base;
-            putpixel(heat, p, height - 1, c);
-        } while (p < width - 1);
-    }
-
+    // One pixel's new value from what the bitmap holds now (x in 0..width-1,
+    // y in 0..height-2), as the step computes it; public so that a single
+    // row of the fast step can be held to it.
     int spread_value(int x, int y) {
         int v = 0;
         if (x == 0) {
@@ -67,6 +57,19 @@ private:
             if (cooling > 1.0f) v -= static_cast<int>(cooling);
         }
         return v < 0 ? 0 : v;
+    }
+
+    BITMAP* heat;  // owned
+
+private:
+    void lay_sparks() {
+        int p = spark_step;
+        do {
+            p = p + std::rand() % spark_step + 1;
+            if (p > width - 1) p = width - 1;
+            const int c = std::rand() % (last_color - spark_base) + first_color + spark_base;
+            putpixel(heat, p, height - 1, c);
+        } while (p < width - 1);
     }
 
     int width;

@@ -282,6 +282,58 @@ TEST(FireDrawTest, LeavesItsOwnPaletteSelected) {
     destroy_bitmap(target);
 }
 
+// Fires of different palettes drawn in turn, each draw compared with the
+// library drawing the same heat through that fire's palette. A fire whose
+// palette is already the selected one does not select it again, so the
+// order matters: a fire after the other, and a fire after itself, on a
+// target the fast draw handles and on one it leaves to the library.
+TEST(FireDrawTest, FiresOfDifferentPalettesDrawInTurn) {
+    Random random(21);
+    PALETTE first, second;
+    randomPalette(first, random);
+    randomPalette(second, random);
+    vorn::Fire a(30, 20, 0, 255, first);
+    vorn::Fire b(30, 20, 0, 255, second);
+    std::srand(4);
+    for (int step = 0; step < 40; ++step) {
+        a.update_fire();
+        b.update_fire();
+    }
+    BITMAP* heatA = visibleHeat(a, 30, 20);
+    BITMAP* heatB = visibleHeat(b, 30, 20);
+    struct Turn {
+        vorn::Fire* fire;
+        BITMAP* heat;
+        RGB* palette;
+    };
+    const Turn turns[] = {{&a, heatA, first}, {&b, heatB, second}, {&b, heatB, second},
+                          {&a, heatA, first}, {&a, heatA, first},  {&b, heatB, second}};
+    for (int depth : {32, 16}) {
+        int turnNumber = 0;
+        for (const Turn& turn : turns) {
+            BITMAP* library = create_bitmap_ex(depth, 40, 30);
+            BITMAP* engine = create_bitmap_ex(depth, 40, 30);
+            clear_to_color(library, makecol_depth(depth, 10, 70, 40));
+            clear_to_color(engine, makecol_depth(depth, 10, 70, 40));
+            turn.fire->draw_fire(engine, 4, 5);
+            select_palette(turn.palette);
+            draw_sprite(library, turn.heat, 4, 5);
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    ASSERT_EQ(getpixel(engine, x, y), getpixel(library, x, y))
+                        << "depth " << depth << ", turn " << turnNumber << " at (" << x << ", " << y
+                        << ")";
+                }
+            }
+            destroy_bitmap(engine);
+            destroy_bitmap(library);
+            ++turnNumber;
+        }
+    }
+    destroy_bitmap(heatB);
+    destroy_bitmap(heatA);
+}
+
 // Targets the fast draw leaves to the library: other depths, and a bitmap
 // that does not clip (the library then trusts the caller with the bounds).
 TEST(FireDrawIdentityTest, TargetsItDoesNotHandleGetTheLibrarysDrawing) {
