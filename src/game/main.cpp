@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@
 #include "CourseCells.h"
 #include "DataFolder.h"
 #include "Game.h"
+#include "Ghost.h"
 #include "LastRun.h"
+#include "Music.h"
 #include "Options.h"
 #include "PlayerInput.h"
 #include "Replay.h"
@@ -80,12 +83,12 @@ bool startServices() {
     return true;
 }
 
-bool openWindow(bool fullscreen) {
+bool openWindow(Screen& display, bool fullscreen) {
     // A gamepad is optional: with none (or no driver) the keys steer alone.
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(32);
     set_window_title("Canyon Run");
-    if (!openScreen(fullscreen)) {
+    if (!display.open(fullscreen)) {
         allegro_message("Cannot Initialize Screen.\n");
         return false;
     }
@@ -137,6 +140,7 @@ Settings withOptions(Settings settings, const Options& options) {
     if (options.mute) settings.mute = true;
     if (options.volume >= 0) settings.volume = options.volume;
     if (options.maxFps >= 0) settings.maxFps = options.maxFps;
+    if (options.scale >= 0) settings.scale = options.scale;
     return settings;
 }
 
@@ -147,7 +151,8 @@ void complain(const std::string& line) { std::fprintf(stderr, "canyon-run: %s\n"
 // Files named on the command line are the player's, relative to where the
 // game was started, not to the data folder it changes into.
 void anchorFiles(Options& options) {
-    for (std::string* file : {&options.course, &options.record, &options.replay, &options.verify}) {
+    for (std::string* file :
+         {&options.course, &options.record, &options.replay, &options.verify, &options.ghost}) {
         if (file->empty()) continue;
         std::error_code error;
         const std::filesystem::path anchored = std::filesystem::absolute(*file, error);
@@ -225,10 +230,16 @@ struct Course {
     rules::CourseCells cells;
 };
 
+// What a play is shown and heard with beside the Game itself (owned by main).
+struct Surroundings {
+    Screen* display;              // the screen, open
+    const replay::Replay* ghost;  // the run a ghost flies, or null
+};
+
 // One play in the window with the player's settings; recorded when --record
 // or the keep_last setting asks, played back from a replay when given one.
 int play(const Options& options, const Course& course, const replay::Replay* playback,
-         const Settings& settings, SettingsFile& file) {
+         const Settings& settings, SettingsFile& file, const Surroundings& around) {
     std::vector<std::string> messages;
     const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
     say(messages);
@@ -237,12 +248,20 @@ int play(const Options& options, const Course& course, const replay::Replay* pla
                             : replayTargets(options.record, settings.keepLastReplay);
     Game game(course.path);
     game.configure(settings, keys, &file);
+    game.setScreen(around.display);
+    std::unique_ptr<Ghost> ghost;
+    if (around.ghost != nullptr) ghost = std::make_unique<Ghost>(around.ghost->ticks);
+    game.setGhost(ghost.get());
+    std::unique_ptr<Music> music;
+    if (settings.music) music = std::make_unique<Music>();
+    game.setMusic(music.get());
     ReplayInput replayInput(playback != nullptr ? playback->ticks
                                                 : std::vector<rules::TickInput>());
     if (playback != nullptr) game.setInput(&replayInput);
     RecordingInput recorder(game.getInput(), targets.empty() ? 0 : replay::kMaxTicks);
     if (!targets.empty()) game.setInput(&recorder);
     showSplash();
+    if (music) music->play(settings.musicVolume);
     game.startGame();
     const PlayEnd end = game.getPlayEnd();
     if (playback != nullptr) return reportPlayback(options.replay, *playback, end);
@@ -279,11 +298,18 @@ int main(int argc, char** argv) {
     if (!options.replay.empty() && !loadPlayback(options.replay, course.path, course.cells, playback)) {
         return 1;
     }
+    replay::Replay ghostRun;
+    if (!options.ghost.empty() && !loadPlayback(options.ghost, course.path, course.cells, ghostRun)) {
+        return 1;
+    }
     if (!startServices()) return 1;
     std::vector<std::string> messages;
     const Settings settings = withOptions(file.load(messages), options);
     say(messages);
-    if (!openWindow(settings.fullscreen)) return 1;
-    return play(options, course, options.replay.empty() ? nullptr : &playback, settings, file);
+    Screen display(settings.scale, settings.desktopFullscreen);
+    if (!openWindow(display, settings.fullscreen)) return 1;
+    const Surroundings around{&display, options.ghost.empty() ? nullptr : &ghostRun};
+    return play(options, course, options.replay.empty() ? nullptr : &playback, settings, file,
+                around);
 }
 END_OF_MAIN()

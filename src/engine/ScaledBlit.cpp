@@ -1,0 +1,78 @@
+#include "ScaledBlit.h"
+
+#include <allegro.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "DirectDraw.h"
+
+namespace vorn {
+
+namespace {
+
+// Target columns left..right-1 of one row, from the image row `in` placed
+// at target column x. The common factors get a loop the compiler can
+// unroll; the first block may be cut by the clip, so it is done per pixel.
+template <int Factor>
+void widenRow(const std::uint32_t* in, std::uint32_t* out, int x, int left, int right) {
+    int tx = left;
+    for (; tx < right && (tx - x) % Factor != 0; ++tx) out[tx] = in[(tx - x) / Factor];
+    const std::uint32_t* from = in + (tx - x) / Factor;
+    for (; tx + Factor <= right; tx += Factor) {
+        const std::uint32_t pixel = *from++;
+        for (int k = 0; k < Factor; ++k) out[tx + k] = pixel;
+    }
+    for (; tx < right; ++tx) out[tx] = in[(tx - x) / Factor];
+}
+
+void widenAny(const std::uint32_t* in, std::uint32_t* out, int x, int left, int right,
+              int factor) {
+    for (int tx = left; tx < right; ++tx) out[tx] = in[(tx - x) / factor];
+}
+
+void widen(const std::uint32_t* in, std::uint32_t* out, int x, int left, int right, int factor) {
+    switch (factor) {
+        case 1:
+            std::memcpy(out + left, in + (left - x), sizeof(std::uint32_t) * (right - left));
+            return;
+        case 2:
+            return widenRow<2>(in, out, x, left, right);
+        case 3:
+            return widenRow<3>(in, out, x, left, right);
+        case 4:
+            return widenRow<4>(in, out, x, left, right);
+        default:
+            return widenAny(in, out, x, left, right, factor);
+    }
+}
+
+}  // namespace
+
+void ScaledBlit::draw(BITMAP* image, BITMAP* target, int x, int y, int factor) {
+    if (factor < 1) return;
+    if (!DirectDraw::handles(target, image, 32)) {
+        stretch_blit(image, target, 0, 0, image->w, image->h, x, y, image->w * factor,
+                     image->h * factor);
+        return;
+    }
+    const ClipBox box = DirectDraw::clip(target, x, y, image->w * factor, image->h * factor);
+    if (box.empty()) return;
+    const std::size_t rowBytes = sizeof(std::uint32_t) * static_cast<std::size_t>(box.right - box.left);
+    const std::uint32_t* widened = nullptr;  // the row just widened, and its image row
+    int widenedFrom = -1;
+    for (int ty = box.top; ty < box.bottom; ++ty) {
+        auto* out = reinterpret_cast<std::uint32_t*>(target->line[ty]);
+        const int from = (ty - y) / factor;
+        if (from == widenedFrom) {
+            std::memcpy(out + box.left, widened + box.left, rowBytes);
+            continue;
+        }
+        widen(reinterpret_cast<const std::uint32_t*>(image->line[from]), out, x, box.left,
+              box.right, factor);
+        widened = out;
+        widenedFrom = from;
+    }
+}
+
+}  // namespace vorn
