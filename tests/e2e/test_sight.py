@@ -23,12 +23,16 @@ def striped(rows=len(h.ROW_COLOURS)):
     return overrides
 
 
+CLOCK_ROWS = 94  # tiles 0..93 of the clock, 94 the ground: none solid
+
+
 def clocked(rows):
     """A course of open ground with a clock down its left column: row r in
-    its own colour, so the scroll reads off any picture, the rest plain."""
-    colours = h.ROW_COLOURS[:rows] + [GROUND]
-    ground = len(colours) - 1
-    cells = [[r] + [ground] * (h.COLUMNS - 1) for r in range(rows)]
+    the colour of tile r mod 94, so the scroll reads off any picture in its
+    first 94 rows; the rest plain ground."""
+    colours = h.ROW_COLOURS[:CLOCK_ROWS] + [GROUND]
+    ground = CLOCK_ROWS
+    cells = [[r % CLOCK_ROWS] + [ground] * (h.COLUMNS - 1) for r in range(rows)]
     overrides = h.course_files(cells, colours)
     overrides.update({"logo.bmp": None, "smoke.bmp": None})
     overrides.update(h.solid_sprite(CRAFT))
