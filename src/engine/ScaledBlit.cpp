@@ -5,20 +5,51 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "DirectDraw.h"
 
 namespace vorn {
 
 namespace {
 
+#ifdef __SSE2__
+// Four image pixels a, b, c, d widened to 4 x Factor target pixels with
+// whole-register shuffles and unaligned stores.
+template <int Factor>
+void widenFour(const std::uint32_t* from, std::uint32_t* to) {
+    const __m128i abcd = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    auto* out = reinterpret_cast<__m128i*>(to);
+    if (Factor == 2) {
+        _mm_storeu_si128(out, _mm_unpacklo_epi32(abcd, abcd));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi32(abcd, abcd));
+    } else if (Factor == 3) {
+        _mm_storeu_si128(out, _mm_shuffle_epi32(abcd, _MM_SHUFFLE(1, 0, 0, 0)));
+        _mm_storeu_si128(out + 1, _mm_shuffle_epi32(abcd, _MM_SHUFFLE(2, 2, 1, 1)));
+        _mm_storeu_si128(out + 2, _mm_shuffle_epi32(abcd, _MM_SHUFFLE(3, 3, 3, 2)));
+    } else {
+        _mm_storeu_si128(out, _mm_shuffle_epi32(abcd, _MM_SHUFFLE(0, 0, 0, 0)));
+        _mm_storeu_si128(out + 1, _mm_shuffle_epi32(abcd, _MM_SHUFFLE(1, 1, 1, 1)));
+        _mm_storeu_si128(out + 2, _mm_shuffle_epi32(abcd, _MM_SHUFFLE(2, 2, 2, 2)));
+        _mm_storeu_si128(out + 3, _mm_shuffle_epi32(abcd, _MM_SHUFFLE(3, 3, 3, 3)));
+    }
+}
+#endif
+
 // Target columns left..right-1 of one row, from the image row `in` placed
-// at target column x. The common factors get a loop the compiler can
-// unroll; the first block may be cut by the clip, so it is done per pixel.
+// at target column x. The first block may be cut by the clip, so it is
+// done per pixel; whole blocks go four image pixels at a time where the
+// machine has the registers for it, then one at a time.
 template <int Factor>
 void widenRow(const std::uint32_t* in, std::uint32_t* out, int x, int left, int right) {
     int tx = left;
     for (; tx < right && (tx - x) % Factor != 0; ++tx) out[tx] = in[(tx - x) / Factor];
     const std::uint32_t* from = in + (tx - x) / Factor;
+#ifdef __SSE2__
+    for (; tx + 4 * Factor <= right; tx += 4 * Factor, from += 4) widenFour<Factor>(from, out + tx);
+#endif
     for (; tx + Factor <= right; tx += Factor) {
         const std::uint32_t pixel = *from++;
         for (int k = 0; k < Factor; ++k) out[tx + k] = pixel;
