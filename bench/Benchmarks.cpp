@@ -85,7 +85,8 @@ void present(Stage& stage) { stage.present(); }
 // The scaled copy to a bigger window, against the least it must pay: one
 // memcpy of as many bytes as the scaled picture has.
 void floorScaled(benchmark::State& state) {
-    const std::size_t bytes = kFrameBytes * static_cast<std::size_t>(state.range(0) * state.range(0));
+    const std::size_t bytes =
+        kFrameBytes * static_cast<std::size_t>(state.range(0) * state.range(0));
     std::vector<unsigned char> from(bytes, 0x5a), to(bytes, 0);
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), bytes);
@@ -99,7 +100,8 @@ void registerScaled(Stage& stage, int factor) {
     benchmark::RegisterBenchmark(("floor/memcpy_" + suffix).c_str(), floorScaled)
         ->Arg(factor)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("scale/" + suffix).c_str(), [&stage, factor](benchmark::State& state) {
+    benchmark::RegisterBenchmark(("scale/" + suffix).c_str(), [&stage,
+                                                               factor](benchmark::State& state) {
         BITMAP* window = create_bitmap_ex(32, kViewW * factor, kViewH * factor);
         for (auto _ : state) vorn::ScaledBlit::draw(stage.back, window, 0, 0, factor);
         benchmark::ClobberMemory();

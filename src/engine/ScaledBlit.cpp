@@ -57,8 +57,7 @@ void widenRow(const std::uint32_t* in, std::uint32_t* out, int x, int left, int 
     for (; tx < right; ++tx) out[tx] = in[(tx - x) / Factor];
 }
 
-void widenAny(const std::uint32_t* in, std::uint32_t* out, int x, int left, int right,
-              int factor) {
+void widenAny(const std::uint32_t* in, std::uint32_t* out, int x, int left, int right, int factor) {
     for (int tx = left; tx < right; ++tx) out[tx] = in[(tx - x) / factor];
 }
 
@@ -89,7 +88,8 @@ void ScaledBlit::draw(BITMAP* image, BITMAP* target, int x, int y, int factor) {
     }
     const ClipBox box = DirectDraw::clip(target, x, y, image->w * factor, image->h * factor);
     if (box.empty()) return;
-    const std::size_t rowBytes = sizeof(std::uint32_t) * static_cast<std::size_t>(box.right - box.left);
+    const std::size_t rowBytes =
+        sizeof(std::uint32_t) * static_cast<std::size_t>(box.right - box.left);
     const std::uint32_t* widened = nullptr;  // the row just widened, and its image row
     int widenedFrom = -1;
     for (int ty = box.top; ty < box.bottom; ++ty) {

@@ -299,7 +299,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     replay::Replay ghostRun;
-    if (!options.ghost.empty() && !loadPlayback(options.ghost, course.path, course.cells, ghostRun)) {
+    if (!options.ghost.empty() &&
+        !loadPlayback(options.ghost, course.path, course.cells, ghostRun)) {
         return 1;
     }
     if (!startServices()) return 1;

@@ -22,9 +22,10 @@ BITMAP* noisyBitmap(int depth, int w, int h, Random& random) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const unsigned value = static_cast<unsigned>(random());
-            putpixel(bitmap, x, y, depth == 32 ? static_cast<int>(value)
-                                               : makecol_depth(depth, value & 255, (value >> 8) & 255,
-                                                               (value >> 16) & 255));
+            putpixel(bitmap, x, y,
+                     depth == 32 ? static_cast<int>(value)
+                                 : makecol_depth(depth, value & 255, (value >> 8) & 255,
+                                                 (value >> 16) & 255));
         }
     }
     return bitmap;
@@ -96,7 +97,8 @@ TEST(ScaledBlit, MatchesStretchBlitAcrossEveryEdgeAndCut) {
     for (int factor = 1; factor <= 5; ++factor) {
         const int w = 7 * factor;
         const int h = 5 * factor;
-        const std::vector<int> xs = {-w - 2, -w + 1, -factor - 1, -1, 0, 1, 13, 40 - w, 40 - w + 3, 39, 41};
+        const std::vector<int> xs = {-w - 2, -w + 1, -factor - 1, -1, 0, 1,
+                                     13,     40 - w, 40 - w + 3,  39, 41};
         const std::vector<int> ys = {-h - 1, -h + 2, -factor, -1, 0, 2, 30 - h - 1, 30 - h + 1, 29};
         for (Cut cut : kCuts) {
             for (int y : ys) {

@@ -15,18 +15,15 @@ TEST(ScreenPlacement, AutoTakesTheLargestWindowTheDesktopHasRoomFor) {
         int scale;
     };
     const Case cases[] = {
-        {1024, 768, 1},    // 1280x960 does not fit
-        {1366, 768, 1},
-        {1920, 1080, 2},   // 1280x960 with 120 to spare
-        {1920, 1200, 2},   // 1920 wide: no room beside a 3x window's 1920
-        {1320, 1040, 2},   // just room for 1280x960, a panel and borders
-        {1319, 1040, 1},
-        {1320, 1039, 1},
-        {2560, 1440, 2},   // 1440 high: no room for 3x (1440) and a title bar
-        {2560, 1600, 3},
-        {3840, 2160, 4},
-        {7680, 4320, 4},   // never more than 4
-        {0, 0, 1},         // unknown desktop
+        {1024, 768, 1},                    // 1280x960 does not fit
+        {1366, 768, 1},  {1920, 1080, 2},  // 1280x960 with 120 to spare
+        {1920, 1200, 2},                   // 1920 wide: no room beside a 3x window's 1920
+        {1320, 1040, 2},                   // just room for 1280x960, a panel and borders
+        {1319, 1040, 1}, {1320, 1039, 1},
+        {2560, 1440, 2},  // 1440 high: no room for 3x (1440) and a title bar
+        {2560, 1600, 3}, {3840, 2160, 4},
+        {7680, 4320, 4},  // never more than 4
+        {0, 0, 1},        // unknown desktop
         {-1, 900, 1},
     };
     for (const Case& c : cases) {
@@ -56,12 +53,8 @@ TEST(ScreenPlacement, DesktopFullScreenCentresTheLargestWholeScale) {
         int scale, x, y;
     };
     const Case cases[] = {
-        {1920, 1080, 2, 320, 60},
-        {1280, 960, 2, 0, 0},
-        {1366, 768, 1, 363, 144},
-        {2560, 1440, 3, 320, 0},
-        {3840, 2160, 4, 640, 120},
-        {640, 480, 1, 0, 0},
+        {1920, 1080, 2, 320, 60}, {1280, 960, 2, 0, 0},      {1366, 768, 1, 363, 144},
+        {2560, 1440, 3, 320, 0},  {3840, 2160, 4, 640, 120}, {640, 480, 1, 0, 0},
         {1279, 959, 1, 319, 239},
     };
     for (const Case& c : cases) {
@@ -79,9 +72,9 @@ TEST(ScreenPlacement, DesktopFullScreenCentresTheLargestWholeScale) {
 }
 
 TEST(ScreenPlacement, SwitchOrAnUnknownDesktopIsThe640x480Mode) {
-    for (const Placement& p : {placementFor(true, false, 2, 1920, 1080),
-                               placementFor(true, true, 2, 0, 0),
-                               placementFor(true, true, 1, 600, 400)}) {
+    for (const Placement& p :
+         {placementFor(true, false, 2, 1920, 1080), placementFor(true, true, 2, 0, 0),
+          placementFor(true, true, 1, 600, 400)}) {
         EXPECT_EQ(p.width, 640);
         EXPECT_EQ(p.height, 480);
         EXPECT_EQ(p.scale, 1);

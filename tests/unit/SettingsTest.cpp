@@ -352,9 +352,10 @@ TEST(SettingsTest, FrontEndDefaultsHoldOnlyWhereTheFileIsSilent) {
     EXPECT_TRUE(front.music);
     EXPECT_TRUE(front.ghost);
     // What the file says still wins over them.
-    const Settings chosen = parseSettings("[display]\nscale = 2\nfullscreen_mode = switch\n"
-                                          "[sound]\nmusic = no\n[play]\nghost = no\n",
-                                          "test.cfg", messages, frontEndDefaults());
+    const Settings chosen = parseSettings(
+        "[display]\nscale = 2\nfullscreen_mode = switch\n"
+        "[sound]\nmusic = no\n[play]\nghost = no\n",
+        "test.cfg", messages, frontEndDefaults());
     EXPECT_EQ(chosen.scale, 2);
     EXPECT_FALSE(chosen.desktopFullscreen);
     EXPECT_FALSE(chosen.music);

@@ -19,8 +19,8 @@ constexpr int kBar = 16 * kSixteenth;
 constexpr int kRest = -1;
 
 // 2^(k/12) in 16.16, for the semitones of an octave.
-constexpr std::array<std::int64_t, 12> kSemitone = {65536, 69433, 73562, 77936, 82570,  87480,
-                                                     92682, 98193, 104032, 110218, 116772, 123715};
+constexpr std::array<std::int64_t, 12> kSemitone = {65536, 69433, 73562,  77936,  82570,  87480,
+                                                    92682, 98193, 104032, 110218, 116772, 123715};
 
 // Phase step per sample of a note, the phase running 2^32 a period.
 std::int64_t phase_step(int midi) {
@@ -65,28 +65,28 @@ const Chord kG{43, {55, 59, 62}};
 const Chord kEm{40, {52, 55, 59}};
 const Chord kE{40, {52, 56, 59}};
 
-const std::array<const Chord*, kMusicBars> kChords = {&kAm, &kF, &kC, &kG, &kAm, &kF, &kC, &kG,
-                                                      &kF,  &kG, &kEm, &kAm, &kF, &kG, &kAm, &kE};
+const std::array<const Chord*, kMusicBars> kChords = {&kAm, &kF, &kC,  &kG,  &kAm, &kF, &kC,  &kG,
+                                                      &kF,  &kG, &kEm, &kAm, &kF,  &kG, &kAm, &kE};
 
 struct Note {
-    int midi;       // kRest: silence
+    int midi;  // kRest: silence
     int sixteenths;
 };
 
 // From bar 5: four phrases of four bars, each bar adding up to 16.
 const Note kMelody[] = {
-    {69, 4}, {72, 2}, {76, 4}, {74, 2}, {72, 4},     // Am
-    {69, 6}, {67, 2}, {65, 4}, {69, 4},              // F
-    {67, 4}, {72, 2}, {76, 4}, {79, 2}, {76, 4},     // C
-    {74, 6}, {71, 2}, {67, 4}, {kRest, 4},           // G
-    {72, 4}, {69, 2}, {72, 2}, {77, 6}, {76, 2},     // F
-    {74, 4}, {71, 2}, {74, 2}, {79, 6}, {77, 2},     // G
-    {76, 4}, {74, 2}, {71, 2}, {67, 4}, {71, 4},     // Em
-    {69, 8}, {kRest, 4}, {64, 4},                    // Am
-    {65, 2}, {69, 2}, {72, 4}, {81, 4}, {79, 2}, {77, 2},  // F
-    {79, 4}, {74, 4}, {71, 4}, {74, 4},              // G
-    {72, 2}, {71, 2}, {69, 4}, {76, 6}, {72, 2},     // Am
-    {71, 4}, {68, 4}, {64, 4}, {kRest, 4},           // E
+    {69, 4}, {72, 2},    {76, 4}, {74, 2},    {72, 4},           // Am
+    {69, 6}, {67, 2},    {65, 4}, {69, 4},                       // F
+    {67, 4}, {72, 2},    {76, 4}, {79, 2},    {76, 4},           // C
+    {74, 6}, {71, 2},    {67, 4}, {kRest, 4},                    // G
+    {72, 4}, {69, 2},    {72, 2}, {77, 6},    {76, 2},           // F
+    {74, 4}, {71, 2},    {74, 2}, {79, 6},    {77, 2},           // G
+    {76, 4}, {74, 2},    {71, 2}, {67, 4},    {71, 4},           // Em
+    {69, 8}, {kRest, 4}, {64, 4},                                // Am
+    {65, 2}, {69, 2},    {72, 4}, {81, 4},    {79, 2}, {77, 2},  // F
+    {79, 4}, {74, 4},    {71, 4}, {74, 4},                       // G
+    {72, 2}, {71, 2},    {69, 4}, {76, 6},    {72, 2},           // Am
+    {71, 4}, {68, 4},    {64, 4}, {kRest, 4},                    // E
 };
 constexpr int kMelodyFromBar = 4;
 
@@ -111,7 +111,8 @@ void lead_note(Mix& mix, int start, int length, int midi) {
     LowPass tone;
     for (int n = 0; n < length; ++n) {
         // A slow vibrato once the note has sounded a moment: 5 Hz, a sixth of a semitone.
-        const std::int64_t wobble = n > 3000 ? triangle(static_cast<std::uint32_t>(n) * 974000u) : 0;
+        const std::int64_t wobble =
+            n > 3000 ? triangle(static_cast<std::uint32_t>(n) * 974000u) : 0;
         const std::int64_t shaped = tone.step(pulse(phase, 0x40000000u), 20000);
         mix[static_cast<std::size_t>(start + n)] +=
             shaped * envelope(n, length, 120, level, decay_factor(30000), 900) / 32768;
@@ -133,7 +134,7 @@ void arp_note(Mix& mix, int start, int length, int midi) {
 // A sine-like thump falling from about 150 Hz to 45 Hz.
 void kick(Mix& mix, int start) {
     constexpr int kLength = 5000;
-    std::int64_t step = phase_step(50);  // about 147 Hz
+    std::int64_t step = phase_step(50);          // about 147 Hz
     const std::int64_t lowest = phase_step(29);  // about 44 Hz
     std::uint32_t phase = 0;
     std::int64_t level = 15000;
@@ -196,8 +197,9 @@ void bass(Mix& mix) {
     for (int bar = 0; bar < kMusicBars; ++bar) {
         for (int e = 0; e < 8; ++e) {
             const int start = bar * kBar + e * 2 * kSixteenth;
-            bass_note(mix, start, 2 * kSixteenth, kChords[static_cast<std::size_t>(bar)]->root +
-                                                      kPattern[static_cast<std::size_t>(e)]);
+            bass_note(mix, start, 2 * kSixteenth,
+                      kChords[static_cast<std::size_t>(bar)]->root +
+                          kPattern[static_cast<std::size_t>(e)]);
         }
     }
 }
@@ -208,7 +210,8 @@ void arpeggio(Mix& mix) {
     for (int bar = 0; bar < kMusicBars; ++bar) {
         const Chord& chord = *kChords[static_cast<std::size_t>(bar)];
         for (int s = 0; s < 16; ++s) {
-            const int tone = chord.tones[static_cast<std::size_t>(kOrder[static_cast<std::size_t>(s % 4)])];
+            const int tone =
+                chord.tones[static_cast<std::size_t>(kOrder[static_cast<std::size_t>(s % 4)])];
             arp_note(mix, bar * kBar + s * kSixteenth, kSixteenth, tone + ((s / 4) % 2) * 12);
         }
     }

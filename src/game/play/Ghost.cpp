@@ -17,8 +17,8 @@ void Ghost::step(const vorn::Map& course) {
     const rules::TickInput input = ticks[static_cast<std::size_t>(run.tick)];
     direction = rules::facing(input);
     const rules::Outcome outcome = rules::step(run, input, course);
-    ended = outcome != rules::Outcome::Playing ||
-            static_cast<std::size_t>(run.tick) >= ticks.size();
+    ended =
+        outcome != rules::Outcome::Playing || static_cast<std::size_t>(run.tick) >= ticks.size();
 }
 
 BITMAP* Ghost::image() {

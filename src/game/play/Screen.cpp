@@ -38,8 +38,9 @@ Placement placementFor(bool fullscreen, bool desktopFullscreen, int scale, int d
         return Placement{kViewW, kViewH, 1, 0, 0, true};
     }
     const int fit = fittingScale(desktopW, desktopH);
-    return Placement{desktopW, desktopH, fit, (desktopW - kViewW * fit) / 2,
-                     (desktopH - kViewH * fit) / 2, true};
+    return Placement{
+        desktopW, desktopH, fit, (desktopW - kViewW * fit) / 2, (desktopH - kViewH * fit) / 2,
+        true};
 }
 
 Screen::Screen() : Screen(1, false) {}
@@ -66,9 +67,9 @@ bool Screen::setMode(bool fullscreen) {
         if (get_desktop_resolution(&desktopW, &desktopH) != 0) desktopW = desktopH = 0;
         measured = true;
     }
-    const Placement want = placementFor(fullscreen, desktopFullscreen,
-                                        windowScale(scaleSetting, desktopW, desktopH), desktopW,
-                                        desktopH);
+    const Placement want =
+        placementFor(fullscreen, desktopFullscreen, windowScale(scaleSetting, desktopW, desktopH),
+                     desktopW, desktopH);
     const int card = fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
     if (set_gfx_mode(card, want.width, want.height, 0, 0) != 0) return false;
     placed = want;
@@ -96,7 +97,8 @@ bool Screen::toggle() {
 }
 
 BITMAP* Screen::scaledPicture() {
-    if (scaled == nullptr) scaled = create_bitmap_ex(32, kViewW * placed.scale, kViewH * placed.scale);
+    if (scaled == nullptr)
+        scaled = create_bitmap_ex(32, kViewW * placed.scale, kViewH * placed.scale);
     return scaled;
 }
 

@@ -21,10 +21,10 @@ const int kDesktopRoomH = 80;
 
 // How the picture sits on one screen mode.
 struct Placement {
-    int width;   // the mode to ask for, in screen pixels
+    int width;  // the mode to ask for, in screen pixels
     int height;
-    int scale;   // each picture pixel a scale x scale block, >= 1
-    int x;       // the picture's top-left corner on the screen
+    int scale;  // each picture pixel a scale x scale block, >= 1
+    int x;      // the picture's top-left corner on the screen
     int y;
     bool fullscreen;
 };
