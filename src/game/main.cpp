@@ -96,14 +96,19 @@ bool openWindow(Screen& display, bool fullscreen) {
     return true;
 }
 
+void presentOn(BITMAP* picture, void* display) {
+    static_cast<Screen*>(display)->present(picture);
+}
+
 // Without a readable logo there is nothing to fade: the play starts at once.
-void showSplash() {
+// Every step is shown as a frame is, scaled and placed like the play.
+void showSplash(Screen& display) {
     BITMAP* logo = vorn::ContentCheck::checked_load_bitmap("logo.bmp");
     if (logo == nullptr) return;
-    vorn::Util::fade_in_hc(logo);
+    vorn::Util::fade_in_hc(logo, presentOn, &display);
     // The 2 s hold, cut short by the close button.
     for (int held = 0; held < 2000 && !closeRequested(); held += 10) rest(10);
-    if (!closeRequested()) vorn::Util::fade_screen_hc(logo);
+    if (!closeRequested()) vorn::Util::fade_screen_hc(logo, presentOn, &display);
     destroy_bitmap(logo);
 }
 
@@ -260,7 +265,7 @@ int play(const Options& options, const Course& course, const replay::Replay* pla
     if (playback != nullptr) game.setInput(&replayInput);
     RecordingInput recorder(game.getInput(), targets.empty() ? 0 : replay::kMaxTicks);
     if (!targets.empty()) game.setInput(&recorder);
-    showSplash();
+    showSplash(*around.display);
     if (music) music->play(settings.musicVolume);
     game.startGame();
     const PlayEnd end = game.getPlayEnd();

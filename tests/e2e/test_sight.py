@@ -78,6 +78,41 @@ class BiggerWindow(unittest.TestCase):
                               h.scaled(5), what="the course moving")
                 self.assertEqual(leave(game).status, 0)
 
+    def test_the_splash_is_scaled_like_the_play(self):
+        h.require_content(self, "logo.bmp")
+
+        def level(image):
+            return sum(image.rgb[::97]) / max(1, len(image.rgb[::97]))
+
+        # Unscaled, the logo would fill the window's top-left quarter and
+        # leave its lower right black; scaled, the logo's own lower right is
+        # there, about three quarters as bright as its upper left (the fade
+        # darkens both alike). Every picture of the splash is looked at, the
+        # fade-in's and the fade-out's.
+        with h.Session(args=["--scale", "2"], screen=(2048, 1536), name="splash2") as s:
+            game = s.game
+            game.window()
+            seen = []
+
+            shown = []
+
+            def splash_until_play(image):
+                # The HUD's white, at twice its place and size: the play.
+                if (image.count_colour(h.WHITE, (0, 0, 300, 32)) >= 40 and
+                        image.count_colour(h.WHITE, (980, 0, 1280, 32)) >= 40):
+                    return True
+                upper_left = level(image.crop(0, 0, 640, 480))
+                if upper_left > 8:
+                    seen.append(level(image.crop(640, 480, 1280, 960)) / upper_left)
+                    shown.append(image)
+                return False
+
+            game.wait_for(splash_until_play, h.scaled(20), interval=0.02, what="the play")
+            self.assertGreaterEqual(len(seen), 2, "the splash was hardly seen")
+            self.assertGreater(min(seen), 0.5, "an unscaled splash: %r" % seen)
+            self.assertEqual(h.blocks_uneven(shown[len(shown) // 2], 2), 0)
+            self.assertEqual(leave(game).status, 0)
+
     def test_auto_takes_the_largest_window_the_desktop_has_room_for(self):
         # 1920x1080 has room for 1280x960 and a panel, not for 1920x1440;
         # 1024x768 has room for nothing bigger than 640x480.
