@@ -67,11 +67,18 @@ bool Screen::setMode(bool fullscreen) {
         if (get_desktop_resolution(&desktopW, &desktopH) != 0) desktopW = desktopH = 0;
         measured = true;
     }
-    const Placement want =
+    Placement want =
         placementFor(fullscreen, desktopFullscreen, windowScale(scaleSetting, desktopW, desktopH),
                      desktopW, desktopH);
     const int card = fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
-    if (set_gfx_mode(card, want.width, want.height, 0, 0) != 0) return false;
+    if (set_gfx_mode(card, want.width, want.height, 0, 0) != 0) {
+        // A window too big for the display still leaves the plain one.
+        if (fullscreen || want.scale == 1) return false;
+        std::fprintf(stderr, "canyon-run: cannot open a %dx%d window (%s); opening %dx%d\n",
+                     want.width, want.height, allegro_error, kViewW, kViewH);
+        want = placementFor(false, desktopFullscreen, 1, desktopW, desktopH);
+        if (set_gfx_mode(card, want.width, want.height, 0, 0) != 0) return false;
+    }
     placed = want;
     if (scaled != nullptr && scaled->w != kViewW * placed.scale) destroy(scaled);
     // Black around a picture that does not fill the screen.

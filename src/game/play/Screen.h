@@ -51,8 +51,9 @@ public:
     Screen& operator=(const Screen&) = delete;
 
     // Opens the screen as asked. Full screen that cannot be set is said on
-    // stderr and a window opened instead. False when no screen opened at
-    // all (there is then no screen).
+    // stderr and a window opened instead; so is a scaled window, and a
+    // 640x480 one opened instead. False when no screen opened at all (there
+    // is then no screen).
     bool open(bool fullscreen);
 
     // Switches between the window and full screen, the window keeping its
