@@ -103,6 +103,13 @@ private:
             std::printf("\nfire step: reference / fast = %.1f\n",
                         reference->cpuMicros / fast->cpuMicros);
         }
+        for (const char* factor : {"2x", "3x"}) {
+            const Result* scaled = find(std::string("scale/") + factor);
+            const Result* same = find(std::string("floor/memcpy_") + factor);
+            if (scaled == nullptr || same == nullptr || same->cpuMicros <= 0.0) continue;
+            std::printf("scaled copy %s: %.2f x a memcpy of its size\n", factor,
+                        scaled->cpuMicros / same->cpuMicros);
+        }
     }
 
     void writeSummary(const Result& floor) const {

@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Fire.h"
 #include "FireReference.h"
+#include "ScaledBlit.h"
 #include "Scene.h"
 
 namespace vorn_bench {
@@ -79,6 +81,33 @@ void stepFires(Stage& stage) {
 void drawCraftAndTexts(Stage& stage) { stage.drawCraftAndTexts(); }
 
 void present(Stage& stage) { stage.present(); }
+
+// The scaled copy to a bigger window, against the least it must pay: one
+// memcpy of as many bytes as the scaled picture has.
+void floorScaled(benchmark::State& state) {
+    const std::size_t bytes =
+        kFrameBytes * static_cast<std::size_t>(state.range(0) * state.range(0));
+    std::vector<unsigned char> from(bytes, 0x5a), to(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void registerScaled(Stage& stage, int factor) {
+    const std::string suffix = std::to_string(factor) + "x";
+    benchmark::RegisterBenchmark(("floor/memcpy_" + suffix).c_str(), floorScaled)
+        ->Arg(factor)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("scale/" + suffix).c_str(), [&stage,
+                                                               factor](benchmark::State& state) {
+        BITMAP* window = create_bitmap_ex(32, kViewW * factor, kViewH * factor);
+        for (auto _ : state) vorn::ScaledBlit::draw(stage.back, window, 0, 0, factor);
+        benchmark::ClobberMemory();
+        destroy_bitmap(window);
+    })->Unit(benchmark::kMicrosecond);
+}
 }  // namespace
 
 void registerBenchmarks(Stage& stage) {
@@ -95,6 +124,7 @@ void registerBenchmarks(Stage& stage) {
     registerWithStage("piece/fire_draw_8", stage, drawFires);
     registerWithStage("piece/craft_texts", stage, drawCraftAndTexts);
     registerWithStage("piece/present", stage, present);
+    for (int factor : {2, 3}) registerScaled(stage, factor);
 }
 
 }  // namespace vorn_bench

@@ -25,7 +25,9 @@ const char* keymap(int scancode) {
 bool same(const Settings& a, const Settings& b) {
     return a.fullscreen == b.fullscreen && a.mute == b.mute && a.volume == b.volume &&
            a.maxFps == b.maxFps && a.pauseOnFocusLoss == b.pauseOnFocusLoss &&
-           a.keepLastReplay == b.keepLastReplay && a.keys == b.keys;
+           a.keepLastReplay == b.keepLastReplay && a.keys == b.keys && a.scale == b.scale &&
+           a.desktopFullscreen == b.desktopFullscreen && a.music == b.music &&
+           a.musicVolume == b.musicVolume && a.ghost == b.ghost;
 }
 
 }  // namespace

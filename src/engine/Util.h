@@ -3,7 +3,9 @@
 //
 // Both fades layer translucent black over a full-screen image on a
 // true-colour screen, and leave the drawing mode translucent with the
-// blender at 128: whatever draws next sets the mode it needs.
+// blender at 128: whatever draws next sets the mode it needs. Each step is
+// blitted to the screen's top-left corner, or handed to a game's own
+// presentation (a scaled or centred screen) when one is given.
 #ifndef VORN_UTIL_H
 #define VORN_UTIL_H
 
@@ -15,10 +17,13 @@ class Util {
 public:
     Util() = delete;
 
+    // Shows one 640x480 step of a fade; context is the caller's, passed on.
+    using Show = void (*)(BITMAP* step, void* context);
+
     // Fades a 640x480 image in from black: 60 steps, the veil falling from
     // 254 to 18 in steps of 4, each step redrawn from the untouched image,
     // 20 ms apart. A null image or a failed work bitmap does nothing.
-    static inline void fade_in_hc(BITMAP* image) {
+    static inline void fade_in_hc(BITMAP* image, Show show = nullptr, void* context = nullptr) {
         BITMAP* work = create_bitmap(640, 480);
         if (work == nullptr) return;
         if (image == nullptr) {
@@ -30,7 +35,7 @@ public:
             set_trans_blender(255 - s, 255 - s, 255 - s, 255 - s);
             drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
             rectfill(work, 0, 0, SCREEN_W, SCREEN_H, makecol(0, 0, 0));
-            blit(work, screen, 0, 0, 0, 0, work->w, work->h);
+            present(work, show, context);
             rest(20);
         }
         destroy_bitmap(work);
@@ -39,7 +44,7 @@ public:
 
     // Shows a 640x480 image at full brightness, then darkens it with 30
     // layers of black at opacity 8, 10 ms apart, each over the last.
-    static inline void fade_screen_hc(BITMAP* image) {
+    static inline void fade_screen_hc(BITMAP* image, Show show = nullptr, void* context = nullptr) {
         BITMAP* work = create_bitmap(640, 480);
         if (work == nullptr) return;
         if (image == nullptr) {
@@ -47,16 +52,24 @@ public:
             return;
         }
         blit(image, work, 0, 0, 0, 0, 640, 480);
-        blit(work, screen, 0, 0, 0, 0, work->w, work->h);
+        present(work, show, context);
         set_trans_blender(8, 8, 8, 8);
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
         for (int step = 0; step < 30; ++step) {
             rectfill(work, 0, 0, 639, 479, makecol(0, 0, 0));
-            blit(work, screen, 0, 0, 0, 0, work->w, work->h);
+            present(work, show, context);
             rest(10);
         }
         destroy_bitmap(work);
         set_trans_blender(128, 128, 128, 128);
+    }
+
+    static inline void present(BITMAP* work, Show show, void* context) {
+        if (show != nullptr) {
+            show(work, context);
+        } else {
+            blit(work, screen, 0, 0, 0, 0, work->w, work->h);
+        }
     }
 
     // Copies count whole entries; a count of 0 or less copies nothing.

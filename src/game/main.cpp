@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@
 #include "DataFolder.h"
 #include "FileBytes.h"
 #include "Game.h"
+#include "Ghost.h"
 #include "LastRun.h"
+#include "Music.h"
 #include "Options.h"
 #include "PlayerInput.h"
 #include "Replay.h"
@@ -81,12 +84,12 @@ bool startServices() {
     return true;
 }
 
-bool openWindow(bool fullscreen) {
+bool openWindow(Screen& display, bool fullscreen) {
     // A gamepad is optional: with none (or no driver) the keys steer alone.
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(32);
     set_window_title("Canyon Run");
-    if (!openScreen(fullscreen)) {
+    if (!display.open(fullscreen)) {
         allegro_message("Cannot Initialize Screen.\n");
         return false;
     }
@@ -94,14 +97,19 @@ bool openWindow(bool fullscreen) {
     return true;
 }
 
+void presentOn(BITMAP* picture, void* display) {
+    static_cast<Screen*>(display)->present(picture);
+}
+
 // Without a readable logo there is nothing to fade: the play starts at once.
-void showSplash() {
+// Every step is shown as a frame is, scaled and placed like the play.
+void showSplash(Screen& display) {
     BITMAP* logo = vorn::ContentCheck::checked_load_bitmap("logo.bmp");
     if (logo == nullptr) return;
-    vorn::Util::fade_in_hc(logo);
+    vorn::Util::fade_in_hc(logo, presentOn, &display);
     // The 2 s hold, cut short by the close button.
     for (int held = 0; held < 2000 && !closeRequested(); held += 10) rest(10);
-    if (!closeRequested()) vorn::Util::fade_screen_hc(logo);
+    if (!closeRequested()) vorn::Util::fade_screen_hc(logo, presentOn, &display);
     destroy_bitmap(logo);
 }
 
@@ -138,6 +146,7 @@ Settings withOptions(Settings settings, const Options& options) {
     if (options.mute) settings.mute = true;
     if (options.volume >= 0) settings.volume = options.volume;
     if (options.maxFps >= 0) settings.maxFps = options.maxFps;
+    if (options.scale >= 0) settings.scale = options.scale;
     return settings;
 }
 
@@ -148,7 +157,8 @@ void complain(const std::string& line) { std::fprintf(stderr, "canyon-run: %s\n"
 // Files named on the command line are the player's, relative to where the
 // game was started, not to the data folder it changes into.
 void anchorFiles(Options& options) {
-    for (std::string* file : {&options.course, &options.record, &options.replay, &options.verify}) {
+    for (std::string* file :
+         {&options.course, &options.record, &options.replay, &options.verify, &options.ghost}) {
         if (file->empty()) continue;
         std::error_code error;
         const std::filesystem::path anchored = std::filesystem::absolute(*file, error);
@@ -226,10 +236,16 @@ struct Course {
     rules::CourseCells cells;
 };
 
+// What a play is shown and heard with beside the Game itself (owned by main).
+struct Surroundings {
+    Screen* display;              // the screen, open
+    const replay::Replay* ghost;  // the run a ghost flies, or null
+};
+
 // One play in the window with the player's settings; recorded when --record
 // or the keep_last setting asks, played back from a replay when given one.
 int play(const Options& options, const Course& course, const replay::Replay* playback,
-         const Settings& settings, SettingsFile& file) {
+         const Settings& settings, SettingsFile& file, const Surroundings& around) {
     std::vector<std::string> messages;
     const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
     say(messages);
@@ -238,12 +254,20 @@ int play(const Options& options, const Course& course, const replay::Replay* pla
                             : replayTargets(options.record, settings.keepLastReplay);
     Game game(course.path);
     game.configure(settings, keys, &file);
+    game.setScreen(around.display);
+    std::unique_ptr<Ghost> ghost;
+    if (around.ghost != nullptr) ghost = std::make_unique<Ghost>(around.ghost->ticks);
+    game.setGhost(ghost.get());
+    std::unique_ptr<Music> music;
+    if (settings.music) music = std::make_unique<Music>();
+    game.setMusic(music.get());
     ReplayInput replayInput(playback != nullptr ? playback->ticks
                                                 : std::vector<rules::TickInput>());
     if (playback != nullptr) game.setInput(&replayInput);
     RecordingInput recorder(game.getInput(), targets.empty() ? 0 : replay::kMaxTicks);
     if (!targets.empty()) game.setInput(&recorder);
-    showSplash();
+    showSplash(*around.display);
+    if (music) music->play(settings.musicVolume);
     game.startGame();
     const PlayEnd end = game.getPlayEnd();
     if (playback != nullptr) return reportPlayback(options.replay, *playback, end);
@@ -280,11 +304,19 @@ int main(int argc, char** argv) {
     if (!options.replay.empty() && !loadPlayback(options.replay, course.path, course.cells, playback)) {
         return 1;
     }
+    replay::Replay ghostRun;
+    if (!options.ghost.empty() &&
+        !loadPlayback(options.ghost, course.path, course.cells, ghostRun)) {
+        return 1;
+    }
     if (!startServices()) return 1;
     std::vector<std::string> messages;
     const Settings settings = withOptions(file.load(messages), options);
     say(messages);
-    if (!openWindow(settings.fullscreen)) return 1;
-    return play(options, course, options.replay.empty() ? nullptr : &playback, settings, file);
+    Screen display(settings.scale, settings.desktopFullscreen);
+    if (!openWindow(display, settings.fullscreen)) return 1;
+    const Surroundings around{&display, options.ghost.empty() ? nullptr : &ghostRun};
+    return play(options, course, options.replay.empty() ? nullptr : &playback, settings, file,
+                around);
 }
 END_OF_MAIN()

@@ -30,6 +30,25 @@ struct BitmapDeleter {
 };
 using BitmapPtr = std::unique_ptr<BITMAP, BitmapDeleter>;
 
+struct SampleDeleter {
+    void operator()(SAMPLE* sample) const { destroy_sample(sample); }
+};
+using SamplePtr = std::unique_ptr<SAMPLE, SampleDeleter>;
+
+// A 16-bit sample's values centred on zero (Allegro keeps them unsigned),
+// stereo mixed down to mono.
+inline std::vector<int> mono_signal(const SAMPLE& sample) {
+    std::vector<int> signal;
+    const int channels = sample.stereo ? 2 : 1;
+    const auto* data = static_cast<const unsigned short*>(sample.data);
+    for (unsigned long i = 0; i < sample.len; ++i) {
+        int sum = 0;
+        for (int c = 0; c < channels; ++c) sum += data[i * channels + c] - 32768;
+        signal.push_back(sum / channels);
+    }
+    return signal;
+}
+
 inline BitmapPtr load_data_bitmap(const std::string& name) {
     return BitmapPtr(load_bitmap(data_path(name).c_str(), nullptr));
 }

@@ -12,25 +12,13 @@
 namespace content_test {
 namespace {
 
-struct SampleDeleter {
-    void operator()(SAMPLE* sample) const { destroy_sample(sample); }
-};
-using SamplePtr = std::unique_ptr<SAMPLE, SampleDeleter>;
-
 class CrashSound : public ::testing::Test {
 protected:
     void SetUp() override {
         sample_.reset(load_sample(data_path("crash.wav").c_str()));
         ASSERT_NE(sample_, nullptr);
         ASSERT_EQ(sample_->bits, 16);
-        // Allegro keeps samples unsigned; centre them on zero, mixing stereo down to mono.
-        const int channels = sample_->stereo ? 2 : 1;
-        const auto* data = static_cast<const unsigned short*>(sample_->data);
-        for (unsigned long i = 0; i < sample_->len; ++i) {
-            int sum = 0;
-            for (int c = 0; c < channels; ++c) sum += data[i * channels + c] - 32768;
-            signal_.push_back(sum / channels);
-        }
+        signal_ = mono_signal(*sample_);
     }
 
     int samples_in_ms(int ms) const { return sample_->freq * ms / 1000; }

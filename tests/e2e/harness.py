@@ -509,6 +509,86 @@ def shipped_player_sheet_name(data=None):
     return None if first is None else first.get("fileName")
 
 
+# The player's settings file under a session's home, and one that turns the
+# music on.
+SETTINGS_FILE = ".config/canyon-run/canyon-run.cfg"
+MUSIC_ON = {SETTINGS_FILE: b"[sound]\nmusic = yes\n"}
+
+
+def replay_bytes(course_bytes, course_name, steering, end_kind=0, end_tick=None, health=10):
+    """A replay file as the game writes one (README, "Replay files"):
+    steering is a list of (left, right) per tick; end_kind 0 quit, 1 won,
+    2 lost."""
+    width, height = course_bytes[4], course_bytes[5]
+    cells = course_bytes[21:21 + width * height].ljust(width * height, b"\x00")
+    course_hash = zlib.crc32(bytes((width, height)) + cells)
+    runs = bytearray()
+    i = 0
+    while i < len(steering):
+        j = i
+        while j < len(steering) and j - i < 64 and steering[j] == steering[i]:
+            j += 1
+        left, right = steering[i]
+        runs.append((int(right) << 7) | (int(left) << 6) | (j - i - 1))
+        i = j
+    name = course_name.encode("ascii")
+    end_tick = len(steering) if end_tick is None else end_tick
+    body = (struct.pack("<I", course_hash) + bytes((len(name),)) + name +
+            struct.pack("<BIB", end_kind, end_tick, health) + bytes(runs))
+    length = 4 + 1 + 4 + len(body) + 4
+    head = b"CRPL" + bytes((1,)) + struct.pack("<I", length) + body
+    return head + struct.pack("<I", zlib.crc32(head))
+
+
+def craft_x_after(steering, ticks):
+    """The craft's x after that many ticks of steering, right winning."""
+    x = CRAFT_START_X
+    for left, right in steering[:ticks]:
+        if right:
+            x = min(x + 8, CRAFT_MAX_X)
+        elif left:
+            x = max(x - 8, CRAFT_MIN_X)
+    return x
+
+
+def solid_sprite(colour):
+    """A craft of our own: every frame of every animation a solid square of
+    one colour, so where it is drawn shows to the pixel."""
+    sheet = Image.filled(4 * (CELL + 1) + 1, 3 * (CELL + 1) + 1, colour)
+    frames = "".join('<frame num="%d" delay="6"/>' % k for k in range(4))
+    xml = ('<sprite><tileset type="grid" width="32" height="32" type_numx="4" type_numy="3" '
+           'fileName="player.bmp"/><animations>' +
+           "".join('<animation name="%s">%s</animation>' % (n, frames)
+                   for n in ("Down", "Right", "Left")) + '</animations></sprite>')
+    return {"player.xml": xml.encode(), "player.bmp": bmp_bytes(sheet)}
+
+
+def downscaled(image, scale, x0=0, y0=0):
+    """The 640x480 picture inside a screenshot of it drawn at scale from
+    (x0, y0): one pixel of each block (the top-left)."""
+    rgb = bytearray()
+    for y in range(VIEW_H):
+        row = (y0 + y * scale) * image.width * 3
+        line = image.rgb[row + x0 * 3:row + (x0 + VIEW_W * scale) * 3]
+        for x in range(VIEW_W):
+            rgb += line[x * scale * 3:x * scale * 3 + 3]
+    return Image(VIEW_W, VIEW_H, bytes(rgb))
+
+
+def blocks_uneven(image, scale, x0=0, y0=0, step=7):
+    """How many of the sampled scale x scale blocks of a picture drawn at
+    scale from (x0, y0) are not one colour throughout."""
+    uneven = 0
+    for by in range(0, VIEW_H, step):
+        for bx in range(0, VIEW_W, step):
+            x, y = x0 + bx * scale, y0 + by * scale
+            first = image.pixel(x, y)
+            if any(image.pixel(x + dx, y + dy) != first
+                   for dy in range(scale) for dx in range(scale)):
+                uneven += 1
+    return uneven
+
+
 # ---------------------------------------------------------------------------
 # The X server
 
@@ -926,10 +1006,12 @@ class Session:
     args        the game's command-line arguments
     binary      another game binary than the one built
     home_files  path under the home folder -> bytes, written before the start
+    screen      (width, height) of the private Xvfb's screen
     """
 
     def __init__(self, overrides=None, alsa_file=False, display=None, env=None, name="game",
-                 args=(), binary=None, home_files=None):
+                 args=(), binary=None, home_files=None, screen=(1024, 768)):
+        self.screen = screen
         self.home_files = dict(home_files or {})
         self.overrides = overrides or {}
         self.alsa_file = alsa_file
@@ -965,7 +1047,7 @@ class Session:
             elif self.display_arg:
                 display = self.display_arg
             else:
-                self.xvfb = Xvfb().start()
+                self.xvfb = Xvfb(*self.screen).start()
                 display = self.xvfb.display
             self.game = GameProcess(self.workdir, display, self.home, logs, env=self.env,
                                     binary=self.binary, args=self.args)

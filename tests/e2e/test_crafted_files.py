@@ -8,7 +8,8 @@ runs that overshoot their rows (glibc aborts on the damaged heap), a 1-bit
 picture 100 million pixels wide, a top-down BMP (the library asks for a
 negative amount of memory), a PCX window of 65536 x 65536 as the font (the
 library crashes), a WAV whose data chunk claims 4 GB (the library asks for
-it), and PNG sheets whose header claims far more pixels than their data.
+it), and PNG sheets whose header claims far more pixels than their data. The
+music is read only with `music = yes`, so its case turns that on.
 """
 
 import concurrent.futures
@@ -80,6 +81,7 @@ def cases():
          "tiles.bmp"),
         ("smoke.bmp", {"smoke.bmp": rle8_absolute_overrun()}, "smoke.bmp"),
         ("crash.wav", {"crash.wav": wav_claiming(0xFFFFFFF0)}, "crash.wav"),
+        ("music.wav", {"music.wav": wav_claiming(0xFFFFFFF0)}, "music.wav"),
         ("galtfont.pcx", {"galtfont.pcx": pcx(65535, 65535, 65535, b"\xc1\x01" * 64)},
          "galtfont.pcx"),
     ]
@@ -101,7 +103,9 @@ class Seen:
 def run_case(name, overrides):
     seen = Seen(name)
     try:
-        with h.Session(overrides=overrides, name="crafted") as s:
+        # The music is read only when the settings ask for it.
+        home = h.MUSIC_ON if name == "music.wav" else None
+        with h.Session(overrides=overrides, home_files=home, name="crafted") as s:
             game = s.game
             game.window(h.scaled(30))
 

@@ -31,8 +31,13 @@ def content_names():
     sheet = h.shipped_sheet_name()
     if sheet:
         names.append(sheet)
-    names += ["smoke.bmp", "crash.wav", "galtfont.pcx"]
+    names += ["smoke.bmp", "crash.wav", "music.wav", "galtfont.pcx"]
     return names
+
+
+def settings_for(name):
+    """The music is read only when the settings ask for it."""
+    return h.MUSIC_ON if name == "music.wav" else None
 
 
 def course_rows(content):
@@ -84,7 +89,8 @@ def banner_of(image):
 def run_case(name, state, shots=None):
     seen = Observation(name, state)
     try:
-        with h.Session(overrides={name: STATES[state]}, name="matrix") as s:
+        with h.Session(overrides={name: STATES[state]}, home_files=settings_for(name),
+                       name="matrix") as s:
             game = s.game
             game.window(h.scaled(30))
             deadline = time.monotonic() + h.scaled(40)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "Settings.h"
 
 namespace {
 
@@ -89,7 +90,23 @@ TEST(OptionsTest, UsageFaultsEndWithOneLineAndStatusTwo) {
         {{"--max-fps"}, "canyon-run: option '--max-fps' requires an argument"},
         {{"--config="}, "canyon-run: option '--config': empty file name"},
         {{"--mute=yes"}, "canyon-run: option '--mute' takes no argument"},
+        {{"--scale", "5"},
+         "canyon-run: option '--scale': '5' is not a whole number from 1 to 4, or auto"},
+        {{"--scale=0"},
+         "canyon-run: option '--scale': '0' is not a whole number from 1 to 4, or auto"},
+        {{"--scale", "Auto"},
+         "canyon-run: option '--scale': 'Auto' is not a whole number from 1 to 4, or auto"},
+        {{"--scale"}, "canyon-run: option '--scale' requires an argument"},
+        {{"--ghost="}, "canyon-run: option '--ghost': empty file name"},
     });
+}
+
+TEST(OptionsTest, ScaleIsAWholeFactorOrAuto) {
+    EXPECT_EQ(parse({}).options.scale, -1);  // as the settings say
+    EXPECT_EQ(parse({"--scale", "1"}).options.scale, 1);
+    EXPECT_EQ(parse({"--scale=4"}).options.scale, 4);
+    EXPECT_EQ(parse({"--scale", "auto"}).options.scale, kAutoScale);
+    EXPECT_EQ(parse({"--scale", "2", "--scale", "3"}).options.scale, 3);
 }
 
 struct ExitCase {
@@ -104,6 +121,11 @@ TEST(OptionsTest, CourseAndReplayFilesAreTakenAsGiven) {
     EXPECT_EQ(line.options.record, "runs/a.replay");
     EXPECT_EQ(parse({"--replay", "a.replay", "--course", "b.map"}).options.replay, "a.replay");
     EXPECT_EQ(parse({"--verify=a.replay"}).options.verify, "a.replay");
+    // A ghost flies beside any play, recorded or played back.
+    const CommandLine ghost = parse({"--ghost", "best.replay", "--record", "new.replay"});
+    EXPECT_FALSE(ghost.exit);
+    EXPECT_EQ(ghost.options.ghost, "best.replay");
+    EXPECT_EQ(parse({"--ghost=a", "--replay", "b"}).options.ghost, "a");
 }
 
 TEST(OptionsTest, AReplayIsRecordedPlayedOrVerifiedOneAtATime) {

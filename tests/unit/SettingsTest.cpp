@@ -27,7 +27,9 @@ std::string readFile(const std::string& path) {
 bool same(const Settings& a, const Settings& b) {
     return a.fullscreen == b.fullscreen && a.mute == b.mute && a.volume == b.volume &&
            a.maxFps == b.maxFps && a.pauseOnFocusLoss == b.pauseOnFocusLoss &&
-           a.keepLastReplay == b.keepLastReplay && a.keys == b.keys;
+           a.keepLastReplay == b.keepLastReplay && a.keys == b.keys && a.scale == b.scale &&
+           a.desktopFullscreen == b.desktopFullscreen && a.music == b.music &&
+           a.musicVolume == b.musicVolume && a.ghost == b.ghost;
 }
 
 Settings parse(const std::string& text, std::vector<std::string>& messages) {
@@ -49,11 +51,13 @@ TEST(SettingsTest, EmptyFileAndCommentsAreTheDefaults) {
 TEST(SettingsTest, EverySettingIsRead) {
     std::vector<std::string> messages;
     const Settings s = parse(
-        "[display]\nfullscreen = yes\nmax_fps = 60\npause_on_focus_loss = no\n"
-        "[sound]\nmute = true\nvolume = 35\n"
+        "[display]\nfullscreen = yes\nmax_fps = 60\npause_on_focus_loss = no\nscale = 3\n"
+        "fullscreen_mode = desktop\n"
+        "[sound]\nmute = true\nvolume = 35\nmusic = yes\nmusic_volume = 40\n"
         "[keys]\nleft = a\nright = d\npause = Space\nfullscreen = F2\nmute = s\n"
         "volume_down = KP_Subtract\nvolume_up = KP_Add\n"
-        "[replay]\nkeep_last = on\n",
+        "[replay]\nkeep_last = on\n"
+        "[play]\nghost = yes\n",
         messages);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(s.fullscreen);
@@ -62,6 +66,11 @@ TEST(SettingsTest, EverySettingIsRead) {
     EXPECT_TRUE(s.mute);
     EXPECT_EQ(s.volume, 35);
     EXPECT_TRUE(s.keepLastReplay);
+    EXPECT_EQ(s.scale, 3);
+    EXPECT_TRUE(s.desktopFullscreen);
+    EXPECT_TRUE(s.music);
+    EXPECT_EQ(s.musicVolume, 40);
+    EXPECT_TRUE(s.ghost);
     const std::array<std::string, kActionCount> keys = {"a", "d", "Space", "F2", "s",
                                                         "KP_Subtract", "KP_Add"};
     EXPECT_EQ(s.keys, keys);
@@ -90,6 +99,14 @@ TEST(SettingsTest, UnusableValuesKeepTheirDefaultWithOneMessage) {
         {"volume = 50\n", "volume: no such setting"},
         {"[s\x18ound]\nvolume = 1\n", "[s?ound] volume: no such setting"},
         {"[sound]\nvolume = 5\xc3\xa9\n", "[sound] volume: \"5??\""},
+        {"[display]\nscale = 5\n", "[display] scale: \"5\" is not a whole number in range or auto"},
+        {"[display]\nscale = 0\n", "[display] scale: \"0\""},
+        {"[display]\nscale = automatic\n", "[display] scale"},
+        {"[display]\nfullscreen_mode = yes\n",
+         "[display] fullscreen_mode: \"yes\" is not switch or desktop; using switch"},
+        {"[sound]\nmusic = loud\n", "[sound] music: \"loud\" is not yes or no"},
+        {"[sound]\nmusic_volume = 101\n", "[sound] music_volume"},
+        {"[play]\nghost = 2\n", "[play] ghost"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -114,6 +131,14 @@ TEST(SettingsTest, EdgeValuesAreUsed) {
     EXPECT_EQ(s.volume, 100);
     EXPECT_FALSE(s.mute);
     EXPECT_TRUE(s.fullscreen);
+    s = parse("[display]\nscale = AUTO\nfullscreen_mode = Desktop\n[sound]\nmusic_volume = 0\n",
+              messages);
+    EXPECT_EQ(s.scale, kAutoScale);
+    EXPECT_TRUE(s.desktopFullscreen);
+    EXPECT_EQ(s.musicVolume, 0);
+    s = parse("[display]\nscale = 4\nfullscreen_mode = SWITCH\n", messages);
+    EXPECT_EQ(s.scale, 4);
+    EXPECT_FALSE(s.desktopFullscreen);
     EXPECT_TRUE(messages.empty());
 }
 
@@ -160,8 +185,16 @@ TEST(SettingsTest, WrittenFileReadsBackTheSame) {
     s.pauseOnFocusLoss = false;
     s.keepLastReplay = true;
     s.keys[static_cast<int>(Action::Pause)] = "Space";
+    s.scale = kAutoScale;
+    s.desktopFullscreen = true;
+    s.music = true;
+    s.musicVolume = 30;
+    s.ghost = true;
     std::vector<std::string> messages;
-    EXPECT_TRUE(same(parse(formatSettings(s), messages), s));
+    const std::string text = formatSettings(s);
+    EXPECT_NE(text.find("scale = auto\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("fullscreen_mode = desktop\n"), std::string::npos) << text;
+    EXPECT_TRUE(same(parse(text, messages), s));
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(same(parse(formatSettings(Settings()), messages), Settings()));
 }
@@ -304,7 +337,28 @@ TEST(SettingsTest, FrontEndDefaultsHoldOnlyWhereTheFileIsSilent) {
         EXPECT_EQ(s.maxFps, c.maxFps) << c.text;
         EXPECT_EQ(messages.size(), c.messages) << c.text;
     }
-    // The plain game's defaults are untouched by the front end's.
+    // The plain game's defaults are untouched by the front end's: a window
+    // of 640x480, a mode switch, no music, no ghost.
     std::vector<std::string> messages;
-    EXPECT_EQ(parseSettings("", "test.cfg", messages).maxFps, 0);
+    const Settings plain = parseSettings("", "test.cfg", messages);
+    EXPECT_EQ(plain.maxFps, 0);
+    EXPECT_EQ(plain.scale, 1);
+    EXPECT_FALSE(plain.desktopFullscreen);
+    EXPECT_FALSE(plain.music);
+    EXPECT_FALSE(plain.ghost);
+    const Settings front = parseSettings("", "test.cfg", messages, frontEndDefaults());
+    EXPECT_EQ(front.scale, kAutoScale);
+    EXPECT_TRUE(front.desktopFullscreen);
+    EXPECT_TRUE(front.music);
+    EXPECT_TRUE(front.ghost);
+    // What the file says still wins over them.
+    const Settings chosen = parseSettings(
+        "[display]\nscale = 2\nfullscreen_mode = switch\n"
+        "[sound]\nmusic = no\n[play]\nghost = no\n",
+        "test.cfg", messages, frontEndDefaults());
+    EXPECT_EQ(chosen.scale, 2);
+    EXPECT_FALSE(chosen.desktopFullscreen);
+    EXPECT_FALSE(chosen.music);
+    EXPECT_FALSE(chosen.ghost);
+    EXPECT_TRUE(messages.empty());
 }

@@ -5,33 +5,10 @@
 #include <algorithm>
 
 #include "noise.h"
+#include "synth.h"
 
 namespace content {
 namespace {
-
-constexpr std::int64_t kOne = 65536;
-
-// Exponential decay: multiplying by this each sample halves a value after about `samples`.
-std::int64_t decay_factor(int samples) {
-    // 1 - ln2 / samples, good enough for envelopes.
-    return kOne - 45426 / samples;
-}
-
-class LowPass {
-public:
-    LowPass() = default;
-    LowPass(const LowPass&) = delete;
-    LowPass& operator=(const LowPass&) = delete;
-
-    // coefficient: 0..65536, bigger lets more treble through.
-    std::int64_t step(std::int64_t input, std::int64_t coefficient) {
-        state_ += (input - state_) * coefficient / kOne;
-        return state_;
-    }
-
-private:
-    std::int64_t state_ = 0;
-};
 
 // A falling sine from the "magic circle" oscillator, which needs no sin().
 class Thump {
@@ -90,15 +67,6 @@ private:
     std::int64_t click_ = kOne;
     std::int64_t spark_ = 0;
 };
-
-// Rounds off peaks instead of clipping them hard.
-std::int16_t soft_clip(std::int64_t value) {
-    constexpr std::int64_t kKnee = 22000;
-    const std::int64_t magnitude = value < 0 ? -value : value;
-    const std::int64_t soft = magnitude <= kKnee ? magnitude : kKnee + (magnitude - kKnee) / 4;
-    const std::int64_t limited = std::min<std::int64_t>(soft, 32767);
-    return static_cast<std::int16_t>(value < 0 ? -limited : limited);
-}
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t value) {
     out.push_back(static_cast<std::uint8_t>(value & 0xFFu));

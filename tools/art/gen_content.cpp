@@ -18,6 +18,7 @@
 #include "effects_art.h"
 #include "map_file.h"
 #include "map_layout.h"
+#include "music.h"
 #include "pixel_font.h"
 #include "tile_art.h"
 
@@ -86,6 +87,11 @@ void write_crash(const std::string& dir) {
     content::write_bytes(dir + "/crash.wav", bytes);
 }
 
+void write_music(const std::string& dir) {
+    const auto bytes = content::wav_bytes(content::make_music_samples(), content::kMusicRate);
+    content::write_bytes(dir + "/music.wav", bytes);
+}
+
 void write_course(const std::string& dir, const std::string& layout_path,
                   const std::string& map_name) {
     try {
@@ -114,6 +120,7 @@ void generate(const std::string& dir, const std::string& layout_path) {
     write_player(dir);
     write_smoke(dir);
     write_crash(dir);
+    write_music(dir);
     write_course(dir, layout_path, "test.map");
     for (const ExtraCourse& course : kExtraCourses) {
         write_course(dir, std::string(VORN_LAYOUT_DIR) + "/" + course.layout, course.map);

@@ -77,6 +77,13 @@ const OptionRow kOptions[] = {
          return o.maxFps < 0 ? "'" + v + "' is not a whole number from 0 to 1000" : std::string();
      },
      "draw at most N frames a second; 0 (default): no cap"},
+    {"scale", "N",
+     [](Options& o, const std::string& v) {
+         o.scale = v == "auto" ? kAutoScale : wholeNumber(v, 1, kMaxScale);
+         return o.scale < 0 ? "'" + v + "' is not a whole number from 1 to 4, or auto"
+                            : std::string();
+     },
+     "window N times 640x480, 1 to 4, or auto: the largest that fits"},
     {"config", "FILE",
      [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("empty file name");
@@ -90,6 +97,8 @@ const OptionRow kOptions[] = {
      "write the run to FILE as a replay when the play ends"},
     {"replay", "FILE", [](Options& o, const std::string& v) { return setFile(o.replay, v); },
      "play the replay in FILE back; the arrows do not steer"},
+    {"ghost", "FILE", [](Options& o, const std::string& v) { return setFile(o.ghost, v); },
+     "fly a ghost craft along the replay in FILE beside the play"},
     {"verify", "FILE", [](Options& o, const std::string& v) { return setFile(o.verify, v); },
      "check the replay in FILE without a window, then exit"},
     {"help", nullptr,

@@ -25,6 +25,8 @@ struct Options {
     int volume = -1;       // --volume: 0..100; -1: as the settings say
     int maxFps = -1;       // --max-fps: frames a second, 0..1000, 0 no cap; -1: settings
     std::string configFile;  // --config: the settings file; empty: the user's
+    int scale = -1;          // --scale: 1..4, or 0 for auto; -1: as the settings say
+    std::string ghost;       // --ghost: the replay a ghost craft flies; empty: no ghost
 };
 
 // What main does with the command line: run with the options, or exit at

@@ -26,15 +26,25 @@ struct Field {
     int Settings::*number;  // Kind::Int
     int low, high;          // Kind::Int
     Action action;          // Kind::Key
+    const char* zeroWord = nullptr;          // Kind::Int: a word that stands for 0, or none
+    const char* const* boolWords = nullptr;  // Kind::Bool: the words for no and yes, or none
 };
+
+const char* const kFullscreenModes[] = {"switch", "desktop"};
 
 const Field kFields[] = {
     {"display", "fullscreen", Kind::Bool, &Settings::fullscreen, nullptr, 0, 0, Action::Left},
     {"display", "max_fps", Kind::Int, nullptr, &Settings::maxFps, 0, kMaxFpsLimit, Action::Left},
     {"display", "pause_on_focus_loss", Kind::Bool, &Settings::pauseOnFocusLoss, nullptr, 0, 0,
      Action::Left},
+    {"display", "scale", Kind::Int, nullptr, &Settings::scale, 1, kMaxScale, Action::Left, "auto"},
+    {"display", "fullscreen_mode", Kind::Bool, &Settings::desktopFullscreen, nullptr, 0, 0,
+     Action::Left, nullptr, kFullscreenModes},
     {"sound", "mute", Kind::Bool, &Settings::mute, nullptr, 0, 0, Action::Left},
     {"sound", "volume", Kind::Int, nullptr, &Settings::volume, 0, kMaxVolume, Action::Left},
+    {"sound", "music", Kind::Bool, &Settings::music, nullptr, 0, 0, Action::Left},
+    {"sound", "music_volume", Kind::Int, nullptr, &Settings::musicVolume, 0, kMaxVolume,
+     Action::Left},
     {"keys", "left", Kind::Key, nullptr, nullptr, 0, 0, Action::Left},
     {"keys", "right", Kind::Key, nullptr, nullptr, 0, 0, Action::Right},
     {"keys", "pause", Kind::Key, nullptr, nullptr, 0, 0, Action::Pause},
@@ -43,6 +53,7 @@ const Field kFields[] = {
     {"keys", "volume_down", Kind::Key, nullptr, nullptr, 0, 0, Action::VolumeDown},
     {"keys", "volume_up", Kind::Key, nullptr, nullptr, 0, 0, Action::VolumeUp},
     {"replay", "keep_last", Kind::Bool, &Settings::keepLastReplay, nullptr, 0, 0, Action::Left},
+    {"play", "ghost", Kind::Bool, &Settings::ghost, nullptr, 0, 0, Action::Left},
 };
 
 std::string lower(std::string text) {
@@ -75,6 +86,14 @@ bool parseBool(const std::string& text, bool& value) {
     return false;
 }
 
+// One of two words (case ignored): the first false, the second true.
+bool parseWord(const std::string& text, const char* const* words, bool& value) {
+    const std::string word = lower(text);
+    if (word != words[0] && word != words[1]) return false;
+    value = word == words[1];
+    return true;
+}
+
 // Plain decimal digits only: no sign, no spaces, no hex, no overflow.
 bool parseInt(const std::string& text, int low, int high, int& value) {
     if (text.empty() || text.size() > 9) return false;
@@ -99,8 +118,10 @@ bool isKeyName(const std::string& text) {
 std::string shown(const Field& field, const Settings& s) {
     switch (field.kind) {
         case Kind::Bool:
+            if (field.boolWords != nullptr) return field.boolWords[s.*field.flag ? 1 : 0];
             return s.*field.flag ? "yes" : "no";
         case Kind::Int:
+            if (field.zeroWord != nullptr && s.*field.number == 0) return field.zeroWord;
             return std::to_string(s.*field.number);
         case Kind::Key:
             return keyName(s, field.action);
@@ -108,11 +129,17 @@ std::string shown(const Field& field, const Settings& s) {
     return "";
 }
 
-const char* expected(Kind kind) {
-    switch (kind) {
+std::string expected(const Field& field) {
+    switch (field.kind) {
         case Kind::Bool:
+            if (field.boolWords != nullptr) {
+                return std::string("is not ") + field.boolWords[0] + " or " + field.boolWords[1];
+            }
             return "is not yes or no";
         case Kind::Int:
+            if (field.zeroWord != nullptr) {
+                return std::string("is not a whole number in range or ") + field.zeroWord;
+            }
             return "is not a whole number in range";
         case Kind::Key:
             return "is not a key name";
@@ -127,8 +154,13 @@ bool readField(const Field& field, Settings& s) {
     const std::string text = raw;
     switch (field.kind) {
         case Kind::Bool:
+            if (field.boolWords != nullptr) return parseWord(text, field.boolWords, s.*field.flag);
             return parseBool(text, s.*field.flag);
         case Kind::Int:
+            if (field.zeroWord != nullptr && lower(text) == field.zeroWord) {
+                s.*field.number = 0;
+                return true;
+            }
             return parseInt(text, field.low, field.high, s.*field.number);
         case Kind::Key:
             if (!isKeyName(text)) return false;
@@ -211,6 +243,10 @@ const char* actionName(Action action) {
 Settings frontEndDefaults() {
     Settings settings;
     settings.maxFps = 120;
+    settings.scale = kAutoScale;
+    settings.desktopFullscreen = true;
+    settings.music = true;
+    settings.ghost = true;
     return settings;
 }
 
@@ -238,7 +274,7 @@ Settings parseSettings(const std::string& text, const std::string& name,
         if (readField(field, settings)) continue;
         faults.fault(std::string("[") + field.section + "] " + field.name + ": \"" +
                      printable(get_config_string(field.section, field.name, "")) + "\" " +
-                     expected(field.kind) + "; using " + shown(field, defaults));
+                     expected(field) + "; using " + shown(field, defaults));
     }
     std::set<std::pair<std::string, std::string>> reported;
     for (const auto& entry : listEntries()) {

@@ -27,6 +27,8 @@ const int kActionCount = 7;
 const std::size_t kMaxConfigBytes = 64 * 1024;
 const int kMaxVolume = 100;
 const int kMaxFpsLimit = 1000;  // a higher cap would not be a cap
+const int kMaxScale = 4;        // the window at most 4 x 640 by 4 x 480
+const int kAutoScale = 0;       // scale: the largest the desktop has room for
 
 struct Settings {
     bool fullscreen = false;
@@ -35,6 +37,12 @@ struct Settings {
     int maxFps = 0;               // frames drawn a second, 0..kMaxFpsLimit; 0: no cap
     bool pauseOnFocusLoss = true;  // pause when the window loses the focus
     bool keepLastReplay = false;   // keep the last run as a replay
+    int scale = 1;                 // the window's, 1..kMaxScale, or kAutoScale
+    // Full screen at the desktop's own size (true) or a 640x480 mode switch.
+    bool desktopFullscreen = false;
+    bool music = false;            // play the music track
+    int musicVolume = kMaxVolume;  // 0..kMaxVolume, the music's own level
+    bool ghost = false;            // fly a ghost of a replay beside the craft, when given one
     // Key names as the keyboard driver names them (case ignored), by Action.
     std::array<std::string, kActionCount> keys = {"Left", "Right", "P", "F11", "M", "Minus",
                                                   "Equal"};

@@ -16,6 +16,18 @@ void drawCraft(BITMAP* buffer, const Frame& frame) {
     }
 }
 
+// Half transparent, at the blender the smoke uses too.
+void drawGhost(BITMAP* buffer, const Frame& frame) {
+    if (frame.ghost == nullptr) return;
+    set_trans_blender(128, 128, 128, 128);
+    if (frame.ghostAngle != 0) {
+        rotate_sprite_trans(buffer, frame.ghost, frame.ghostX, frame.craftY,
+                            itofix(frame.ghostAngle));
+    } else {
+        draw_trans_sprite(buffer, frame.ghost, frame.ghostX, frame.craftY);
+    }
+}
+
 // Formatted here rather than by the library's printf, which allocates on
 // every call: a frame allocates nothing.
 void drawTexts(BITMAP* buffer, const Frame& frame) {
@@ -31,6 +43,7 @@ void drawTexts(BITMAP* buffer, const Frame& frame) {
 void drawFrame(BITMAP* buffer, const Frame& frame) {
     frame.map->drawMap(buffer, 0, 0, rules::kViewW, rules::kViewH);
     frame.particles->draw(buffer);
+    drawGhost(buffer, frame);
     drawCraft(buffer, frame);
     drawTexts(buffer, frame);
 }

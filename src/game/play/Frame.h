@@ -1,8 +1,8 @@
 // One frame of play drawn into a back buffer: the course, the smoke and
-// fire, the craft, the health text and the frame counter, each over the
-// last. The game draws every frame with it before presenting it; the
-// benchmarks draw theirs with the very same code, without a Game (building
-// one needs the library's timer).
+// fire, a ghost craft if there is one, the craft, the health text and the
+// frame counter, each over the last. The game draws every frame with it
+// before presenting it; the benchmarks draw theirs with the very same code,
+// without a Game (building one needs the library's timer).
 //
 // Owns nothing: what a Frame points to is lent by the caller for the drawing.
 #ifndef FRAME_H
@@ -23,6 +23,10 @@ struct Frame {
     int health;        // points left, 10..0, shown as a percentage
     int fps;           // frames drawn in the last whole second
     const FONT* font;  // of both texts; not null
+    // A ghost craft, drawn half transparent under the craft; null: none.
+    BITMAP* ghost = nullptr;
+    int ghostX = 0;      // buffer pixels, top-left of the ghost (its y is the craft's)
+    int ghostAngle = 0;  // 256 to a full turn
 };
 
 // Draws the frame into buffer (not null, 32-bit in play) over whatever it

@@ -8,8 +8,9 @@
 #include "CloseButton.h"
 #include "ContentCheck.h"
 #include "FireParticle.h"
+#include "Ghost.h"
+#include "Music.h"
 #include "Particle.h"
-#include "Screen.h"
 
 using rules::kViewH;
 using rules::kViewW;
@@ -53,7 +54,10 @@ Game::Game(const std::string& coursePath)
       focusOutSinceNs(0),
       tickRunNs(0),
       ticks(0),
-      lastOutcome(Outcome::Playing) {
+      lastOutcome(Outcome::Playing),
+      display(&plainScreen),
+      music(nullptr),
+      ghost(nullptr) {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);
     // Black where nothing has drawn yet, rather than whatever memory held.
@@ -106,6 +110,7 @@ void Game::startGame() {
 
 Game::Outcome Game::runTick() {
     updateGame();
+    if (ghost != nullptr) ghost->step(map);
     logicTimer.doLogic();
     particleManager.update();
     cameraY += rules::kScrollPerTick;
@@ -123,6 +128,8 @@ PlayEnd Game::getPlayEnd() const {
     end.health = health;
     return end;
 }
+
+void Game::setScreen(Screen* shown) { display = shown != nullptr ? shown : &plainScreen; }
 
 void Game::setInput(InputSource* source) { input = source != nullptr ? source : &playerInput; }
 
@@ -185,7 +192,7 @@ void Game::spin() { rules::spin(spinTicks, angle); }
 void Game::drawGame() {
     if (buffer == nullptr) return;
     drawFrame(buffer, currentFrame());
-    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+    display->present(buffer);
 }
 
 Frame Game::currentFrame() {
@@ -199,15 +206,18 @@ Frame Game::currentFrame() {
     frame.health = health;
     frame.fps = logicTimer.lastFPS();
     frame.font = textFont();
+    if (ghost != nullptr) {
+        frame.ghost = ghost->image();
+        frame.ghostX = ghost->state().x;
+        frame.ghostAngle = ghost->state().angle;
+    }
     return frame;
 }
 
 // Written straight onto the screen, over the last frame shown.
 void Game::showBanner(const char* text, int green_blue) {
-    if (screen != nullptr) {
-        textout_centre_ex(screen, textFont(), text, SCREEN_W / 2, SCREEN_H / 2,
-                          makecol(255, green_blue, green_blue), -1);
-    }
+    display->presentCaption(buffer, textFont(), text, kViewH / 2,
+                            makecol(255, green_blue, green_blue));
     rest(2000);
 }
 
@@ -259,6 +269,7 @@ void Game::setPaused(bool on) {
     if (on == paused) return;
     paused = on;
     pauseShown = false;
+    if (music != nullptr) music->pause(on);
     vorn::STimer* clock = vorn::Animation::timer;
     if (on) {
         logicTimer.pause();
@@ -274,15 +285,14 @@ void Game::setPaused(bool on) {
 // nothing in it moves and no fire burns on.
 void Game::showPaused() {
     if (pauseShown || buffer == nullptr || screen == nullptr) return;
-    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
     const FONT* text = textFont();
-    textout_centre_ex(screen, text, "PAUSED", SCREEN_W / 2, SCREEN_H / 2 - text_height(text) / 2,
-                      makecol(255, 255, 255), -1);
+    display->presentCaption(buffer, text, "PAUSED", kViewH / 2 - text_height(text) / 2,
+                            makecol(255, 255, 255));
     pauseShown = true;
 }
 
 bool Game::switchScreen() {
-    if (!toggleScreen()) {
+    if (!display->toggle()) {
         std::fprintf(stderr, "canyon-run: no screen could be set; the play ends\n");
         return false;
     }
@@ -290,7 +300,8 @@ bool Game::switchScreen() {
     if (pauseOnFocusLoss) watchFocus();
     std::string message;
     if (settingsFile != nullptr) {
-        remember(settingsFile->rememberFullscreen(is_windowed_mode() == 0, message), message);
+        remember(settingsFile->rememberFullscreen(display->placement().fullscreen, message),
+                 message);
     }
     return true;
 }

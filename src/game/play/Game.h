@@ -21,8 +21,12 @@
 #include "ParticleManager.h"
 #include "PlayEnd.h"
 #include "PlayerInput.h"
+#include "Screen.h"
 #include "Settings.h"
 #include "Sprite.h"
+
+class Ghost;
+class Music;
 
 class Game {
 public:
@@ -58,6 +62,16 @@ public:
     // call the play has today's keys, no cap and full sound.
     void configure(const Settings& settings, const KeyBindings& keys, SettingsFile* file);
     bool isPaused() const { return paused; }
+
+    // The screen frames are shown on (not owned; it must outlive the play);
+    // null: a plain 640x480 one of the Game's own, as opened by main.
+    void setScreen(Screen* shown);
+    // Music that plays on through the play and pauses with it (not owned;
+    // it must outlive the play); null: none.
+    void setMusic(Music* track) { music = track; }
+    // A ghost flown beside the play, a tick of it with every tick of the
+    // play (not owned; it must outlive the play); null: none.
+    void setGhost(Ghost* flown) { ghost = flown; }
 
     // Read-only views for whoever watches the play (tests, tools).
     int getHealth() const { return health; }
@@ -129,6 +143,10 @@ private:
     std::uint64_t tickRunNs;  // steady-clock time the last tick began
     int ticks;        // logic ticks run
     Outcome lastOutcome;  // of the last tick run; Playing before the first
+    Screen plainScreen;   // shown on when no other is lent
+    Screen* display;      // not owned: plainScreen or the one lent
+    Music* music;         // not owned; null: none
+    Ghost* ghost;         // not owned; null: none
 };
 
 #endif

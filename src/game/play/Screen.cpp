@@ -1,21 +1,92 @@
 #include "Screen.h"
 
-#include <allegro.h>
-
 #include <cstdio>
 
 #include "Rules.h"
+#include "ScaledBlit.h"
+#include "Settings.h"
+
+using rules::kViewH;
+using rules::kViewW;
 
 namespace {
 
-bool setMode(bool fullscreen) {
-    const int card = fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
-    return set_gfx_mode(card, rules::kViewW, rules::kViewH, 0, 0) == 0;
+// The largest whole scale at which the picture fits w x h, at least 1.
+int fittingScale(int w, int h) {
+    int scale = 1;
+    while (scale < kMaxScale && kViewW * (scale + 1) <= w && kViewH * (scale + 1) <= h) ++scale;
+    return scale;
+}
+
+void destroy(BITMAP*& bitmap) {
+    if (bitmap != nullptr) destroy_bitmap(bitmap);
+    bitmap = nullptr;
 }
 
 }  // namespace
 
-bool openScreen(bool fullscreen) {
+int windowScale(int setting, int desktopW, int desktopH) {
+    if (setting != kAutoScale) return setting;
+    if (desktopW <= 0 || desktopH <= 0) return 1;
+    return fittingScale(desktopW - kDesktopRoomW, desktopH - kDesktopRoomH);
+}
+
+Placement placementFor(bool fullscreen, bool desktopFullscreen, int scale, int desktopW,
+                       int desktopH) {
+    if (!fullscreen) return Placement{kViewW * scale, kViewH * scale, scale, 0, 0, false};
+    if (!desktopFullscreen || desktopW < kViewW || desktopH < kViewH) {
+        return Placement{kViewW, kViewH, 1, 0, 0, true};
+    }
+    const int fit = fittingScale(desktopW, desktopH);
+    return Placement{
+        desktopW, desktopH, fit, (desktopW - kViewW * fit) / 2, (desktopH - kViewH * fit) / 2,
+        true};
+}
+
+Screen::Screen() : Screen(1, false) {}
+
+Screen::Screen(int scaleSetting, bool desktopFullscreen)
+    : scaleSetting(scaleSetting),
+      desktopFullscreen(desktopFullscreen),
+      measured(false),
+      desktopW(0),
+      desktopH(0),
+      placed{kViewW, kViewH, 1, 0, 0, false},
+      scaled(nullptr),
+      caption(nullptr) {}
+
+Screen::~Screen() {
+    destroy(scaled);
+    destroy(caption);
+}
+
+bool Screen::setMode(bool fullscreen) {
+    // Asked once, before any mode is set: in full screen the answer could
+    // be the mode rather than the desktop.
+    if (!measured && (scaleSetting == kAutoScale || desktopFullscreen)) {
+        if (get_desktop_resolution(&desktopW, &desktopH) != 0) desktopW = desktopH = 0;
+        measured = true;
+    }
+    Placement want =
+        placementFor(fullscreen, desktopFullscreen, windowScale(scaleSetting, desktopW, desktopH),
+                     desktopW, desktopH);
+    const int card = fullscreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+    if (set_gfx_mode(card, want.width, want.height, 0, 0) != 0) {
+        // A window too big for the display still leaves the plain one.
+        if (fullscreen || want.scale == 1) return false;
+        std::fprintf(stderr, "canyon-run: cannot open a %dx%d window (%s); opening %dx%d\n",
+                     want.width, want.height, allegro_error, kViewW, kViewH);
+        want = placementFor(false, desktopFullscreen, 1, desktopW, desktopH);
+        if (set_gfx_mode(card, want.width, want.height, 0, 0) != 0) return false;
+    }
+    placed = want;
+    if (scaled != nullptr && scaled->w != kViewW * placed.scale) destroy(scaled);
+    // Black around a picture that does not fill the screen.
+    if (!plain()) clear_to_color(screen, makecol(0, 0, 0));
+    return true;
+}
+
+bool Screen::open(bool fullscreen) {
     if (!fullscreen) return setMode(false);
     if (setMode(true)) return true;
     std::fprintf(stderr, "canyon-run: cannot set full screen (%s); playing in a window\n",
@@ -23,11 +94,58 @@ bool openScreen(bool fullscreen) {
     return setMode(false);
 }
 
-bool toggleScreen() {
-    const bool wasFullscreen = is_windowed_mode() == 0;
+bool Screen::toggle() {
+    const bool wasFullscreen = placed.fullscreen;
     if (setMode(!wasFullscreen)) return true;
     std::fprintf(stderr, "canyon-run: cannot switch to %s (%s); staying %s\n",
                  wasFullscreen ? "a window" : "full screen", allegro_error,
                  wasFullscreen ? "full screen" : "in a window");
     return setMode(wasFullscreen);
+}
+
+BITMAP* Screen::scaledPicture() {
+    if (scaled == nullptr)
+        scaled = create_bitmap_ex(32, kViewW * placed.scale, kViewH * placed.scale);
+    return scaled;
+}
+
+// A whole-factor copy into memory first, then one plain copy to the
+// screen: the screen is no memory bitmap, so the fast copy cannot write it.
+void Screen::present(BITMAP* picture) {
+    if (picture == nullptr || screen == nullptr) return;
+    if (placed.scale == 1) {
+        blit(picture, screen, 0, 0, placed.x, placed.y, picture->w, picture->h);
+        return;
+    }
+    BITMAP* big = scaledPicture();
+    if (big == nullptr) {
+        stretch_blit(picture, screen, 0, 0, picture->w, picture->h, placed.x, placed.y,
+                     picture->w * placed.scale, picture->h * placed.scale);
+        return;
+    }
+    vorn::ScaledBlit::draw(picture, big, 0, 0, placed.scale);
+    blit(big, screen, 0, 0, placed.x, placed.y, big->w, big->h);
+}
+
+BITMAP* Screen::captioned(BITMAP* picture) {
+    if (caption == nullptr) caption = create_bitmap_ex(32, kViewW, kViewH);
+    if (caption != nullptr) blit(picture, caption, 0, 0, 0, 0, kViewW, kViewH);
+    return caption;
+}
+
+// On the plain screen the text goes straight onto it, over the picture; on
+// a scaled or placed one it is written into a copy of the picture, which is
+// then shown like any frame, so it scales with it.
+void Screen::presentCaption(BITMAP* picture, const FONT* font, const char* text, int y,
+                            int colour) {
+    if (screen == nullptr) return;
+    if (plain() || picture == nullptr) {
+        if (picture != nullptr) present(picture);
+        textout_centre_ex(screen, font, text, SCREEN_W / 2, y, colour, -1);
+        return;
+    }
+    BITMAP* copy = captioned(picture);
+    if (copy == nullptr) return present(picture);
+    textout_centre_ex(copy, font, text, kViewW / 2, y, colour, -1);
+    present(copy);
 }
