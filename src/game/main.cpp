@@ -21,6 +21,7 @@
 #include "ContentCheck.h"
 #include "CourseCells.h"
 #include "DataFolder.h"
+#include "FrontEnd.h"
 #include "Game.h"
 #include "LastRun.h"
 #include "Options.h"
@@ -249,6 +250,21 @@ int play(const Options& options, const Course& course, const replay::Replay* pla
     return saveRun(targets, course.cells, course.path, recorder.ticks(), end);
 }
 
+// The front end: the splash once, then the title, plays and results in
+// the one window until the player quits. The settings start from the front
+// end's defaults where the file is silent.
+int runFrontEnd(const Options& options, SettingsFile& file) {
+    if (!startServices()) return 1;
+    std::vector<std::string> messages;
+    const Settings settings = withOptions(file.load(messages, frontEndDefaults()), options);
+    say(messages);
+    if (!openWindow(settings.fullscreen)) return 1;
+    showSplash();
+    if (closeRequested()) return 0;
+    FrontEnd frontEnd(settings, file, playerDataFolder());
+    return frontEnd.run();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,6 +283,7 @@ int main(int argc, char** argv) {
     course.path = options.course.empty() ? kDefaultCourse : options.course;
     // Before the library: it would start its timer, which needs a display.
     if (!options.verify.empty()) return verify(options.verify, course.path);
+    if (options.menu) return runFrontEnd(options, file);
 
     std::string error;
     const bool readable = course.cells.load(course.path, &error);

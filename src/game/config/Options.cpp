@@ -84,6 +84,12 @@ const OptionRow kOptions[] = {
          return std::string();
      },
      "read and remember the settings in FILE"},
+    {"menu", nullptr,
+     [](Options& o, const std::string&) {
+         o.menu = true;
+         return std::string();
+     },
+     "start at the title screen: courses, results, options"},
     {"course", "FILE", [](Options& o, const std::string& v) { return setFile(o.course, v); },
      "play the course in map file FILE (default: test.map)"},
     {"record", "FILE", [](Options& o, const std::string& v) { return setFile(o.record, v); },
@@ -133,6 +139,11 @@ std::string clashOf(const Options& options) {
                                                   {"--replay", !options.replay.empty()},
                                                   {"--verify", !options.verify.empty()}};
     const char* first = nullptr;
+    // The front end chooses its own courses and keeps its own runs.
+    if (options.menu) {
+        if (!options.course.empty()) return "--menu and --course cannot be combined";
+        first = "--menu";
+    }
     for (const auto& [name, set] : given) {
         if (!set) continue;
         if (first != nullptr) return std::string(first) + " and " + name + " cannot be combined";

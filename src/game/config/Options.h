@@ -25,6 +25,7 @@ struct Options {
     int volume = -1;       // --volume: 0..100; -1: as the settings say
     int maxFps = -1;       // --max-fps: frames a second, 0..1000, 0 no cap; -1: settings
     std::string configFile;  // --config: the settings file; empty: the user's
+    bool menu = false;       // --menu: the front end (title, courses, results, options)
 };
 
 // What main does with the command line: run with the options, or exit at

@@ -83,6 +83,9 @@ public:
     bool rememberFullscreen(bool on, std::string& message);
     bool rememberMute(bool on, std::string& message);
     bool rememberVolume(int volume, std::string& message);
+    // Remembers these settings whole (the front end's options screen, which
+    // changes any of them) and writes the file at once, as above.
+    bool remember(const Settings& changed, std::string& message);
 
 private:
     bool save(std::string& message);
