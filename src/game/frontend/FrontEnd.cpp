@@ -76,6 +76,12 @@ bool menuInput(int scancode, Input& input) {
 
 }  // namespace
 
+std::atomic<int> FrontEnd::clicks{0};
+
+void FrontEnd::onMouse(int flags) {
+    if ((flags & MOUSE_FLAG_LEFT_DOWN) != 0) clicks += 1;
+}
+
 std::string ownCoursesFolder(const std::string& playerFolder) {
     return playerFolder.empty() ? playerFolder : playerFolder + "/courses";
 }
@@ -94,6 +100,8 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
 
 int FrontEnd::run() {
     clear_keybuf();
+    clicks = 0;
+    mouse_callback = onMouse;
     nextFrameNs = nowNs();
     while (!quit) {
         readInput();
@@ -105,6 +113,7 @@ int FrontEnd::run() {
         screens.draw(state, view, pointerSeen ? mouse_x : -1, pointerSeen ? mouse_y : -1);
         frameRest();
     }
+    mouse_callback = nullptr;
     return 0;
 }
 
@@ -157,13 +166,11 @@ void FrontEnd::readMouse() {
         mouseWasY = y;
         if (pointerSeen) state.point(screens.itemAt(state, x, y));
     }
-    const bool down = (mouse_b & 1) != 0;
-    if (down && !clickWasDown) {
+    for (; clicks > 0 && !quit; clicks -= 1) {
         pointerSeen = true;
         const int item = screens.itemAt(state, x, y);
         if (item >= 0) handle(state.click(item));
     }
-    clickWasDown = down;
 }
 
 // The first gamepad: a stick or pad pushed past the dead zone is an arrow,
@@ -311,6 +318,7 @@ PlayEnd FrontEnd::runGame(const menu::Course& course,
     // The key that ended the play (Escape, or whatever was pressed in it)
     // is not the menu's.
     clear_keybuf();
+    clicks = 0;
     nextFrameNs = nowNs();
     return end;
 }

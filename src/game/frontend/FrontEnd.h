@@ -14,6 +14,7 @@
 
 #include <allegro.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ private:
     void keepBest(const replay::Replay& run, menu::RunSummary& summary);
     void applySetting(int option);
     void frameRest();
+    static void onMouse(int flags);
 
     SettingsFile& file;
     Settings settings;  // as plays use them
@@ -67,7 +69,10 @@ private:
     int mouseWasX = -1;      // the pointer's last place; -1 before it moved
     int mouseWasY = -1;
     bool pointerSeen = false;
-    bool clickWasDown = false;
+    // Presses of the first mouse button not yet handled. The library calls
+    // onMouse on its input thread; a click quicker than a menu frame would
+    // otherwise fall between two reads of the button.
+    static std::atomic<int> clicks;
     bool quit = false;
     // Gamepad directions and buttons as last read (up, down, left, right,
     // first button, second button), for presses rather than holds.

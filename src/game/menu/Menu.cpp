@@ -207,7 +207,7 @@ Request Menu::pressOptions(Input input) {
                 bindingKey = true;
                 return Request();
             }
-            return changeOption(1);
+            return changeOption(1, true);
         case Input::Escape:
             go(Screen::Title, kOptions);
             break;
@@ -218,14 +218,14 @@ Request Menu::pressOptions(Input input) {
 }
 
 // step: -1 left, 1 right or Enter. Volume stops at its ends with the arrows
-// and wraps round with Enter alone (a mouse has nothing else).
-Request Menu::changeOption(int step) {
+// and wraps round with Enter (wrap) alone: a mouse has nothing else.
+Request Menu::changeOption(int step, bool wrap) {
     Request changed{Request::Kind::Setting};
     changed.option = marked;
     switch (marked) {
         case kVolume: {
             int volume = options.volume + step * kVolumeStep;
-            if (volume > kMaxVolume) volume = options.volume == kMaxVolume ? 0 : kMaxVolume;
+            if (volume > kMaxVolume) volume = wrap && options.volume == kMaxVolume ? 0 : kMaxVolume;
             if (volume < 0) volume = 0;
             if (volume == options.volume) return Request();
             options.volume = volume;

@@ -111,7 +111,7 @@ private:
     Request pressOptions(Input input);
     Request activateTitle();
     Request activateResults();
-    Request changeOption(int step);
+    Request changeOption(int step, bool wrap = false);
     Request play(int course);
     void move(int step);
     int nextCourse(int from, int step) const;

@@ -20,8 +20,8 @@ namespace menu {
 
 class ParCache {
 public:
-    static const int kPending = -2;      // asked, not known yet
-    static const int kUnfinishable = -1;  // no run finishes it
+    static constexpr int kPending = -2;     // asked, not known yet
+    static constexpr int kUnfinishable = -1;  // no run finishes it
 
     ParCache() = default;
     ~ParCache();
