@@ -60,6 +60,16 @@ def press_until(game, key, predicate, what):
                 raise
 
 
+def click(game):
+    """The first button pressed and released as a hand does, not in the
+    same instant."""
+    h.xdotool(game.display, "mousedown", "1")
+    try:
+        time.sleep(0.15)
+    finally:
+        h.xdotool(game.display, "mouseup", "1")
+
+
 def own_course(rows):
     """A course of the player's own, on the shipped sheet: open ground
     (tile 0) and, where asked, rock (tile 95) in columns 0 to 5, which only
@@ -72,6 +82,17 @@ def content_hash(course_bytes):
     width, height = course_bytes[4], course_bytes[5]
     cells = course_bytes[21:21 + width * height]
     return "%08x" % zlib.crc32(bytes((width, height)) + cells)
+
+
+def verify(session, replay):
+    """What --verify says of a replay on the player's open.map."""
+    result = subprocess.run(
+        [str(h.game_binary()), "--course", str(session.home / DATA / "courses/open.map"),
+         "--verify", str(replay)], capture_output=True, text=True, timeout=h.scaled(60),
+        env={"HOME": str(session.home), "CANYON_RUN_DATA": str(session.workdir)})
+    if result.returncode != 0:
+        raise AssertionError("--verify %s: %s" % (replay, result.stderr))
+    return result.stdout
 
 
 def vm_rss_kib(pid):
@@ -116,11 +137,11 @@ class Flow(unittest.TestCase):
             moved = wait(game, lambda im: marked_row(im) not in (None, play_row),
                          "the item under the pointer marked")
             self.assertEqual(marked_row(moved) - play_row, 3 * 34)
-            h.xdotool(game.display, "click", "1")
+            click(game)
             wait(game, options_shown, "the options after a click")
             h.xdotool(game.display, "mousemove", "--window", wid, "320", "396")
             time.sleep(0.2)
-            h.xdotool(game.display, "click", "1")  # Back
+            click(game)  # Back
             wait(game, title_shown, "the title after Back")
             # The window's close button ends the front end from the title.
             xclient.send_close(game.display, game.window())
@@ -135,7 +156,9 @@ class BestRuns(unittest.TestCase):
     def test_a_won_run_is_kept_and_a_worse_one_leaves_it(self):
         # 24 rows: about 3 s; rock on the left in rows 6 to 17.
         course = own_course([6 <= r < 18 for r in range(24)])
-        home_files = {DATA + "/courses/open.map": course}
+        # The last run kept too, to see that the second one is worse.
+        home_files = {DATA + "/courses/open.map": course,
+                      CONFIG: b"[replay]\nkeep_last = yes\n"}
         with menu_session("best", home_files=home_files) as s:
             game = s.game
             data = s.home / DATA
@@ -151,13 +174,9 @@ class BestRuns(unittest.TestCase):
             self.assertIn(content_hash(course) + " = won", results.read_text())
             kept = (results.read_bytes(), best.read_bytes(), results.stat().st_mtime_ns,
                     best.stat().st_mtime_ns)
-            verified = subprocess.run(
-                [str(h.game_binary()), "--course", str(s.home / DATA / "courses/open.map"),
-                 "--verify", str(best)], capture_output=True, text=True, timeout=60,
-                env={"HOME": str(s.home), "CANYON_RUN_DATA": str(s.workdir)})
-            self.assertEqual(verified.returncode, 0, verified.stderr)
-            self.assertTrue(verified.stdout.startswith("won at tick"), verified.stdout)
-            self.assertIn("health 10", verified.stdout)
+            verified = verify(s, best)
+            self.assertTrue(verified.startswith("won at tick"), verified)
+            self.assertIn("health 10", verified)
 
             # Again, steered into the rock: a win with less health.
             press_until(game, "Return", h.hud_visible, "the second play")
@@ -166,6 +185,9 @@ class BestRuns(unittest.TestCase):
                 wait(game, results_shown, "the results after the worse win", seconds=30)
             finally:
                 game.key_up("Left")
+            worse = verify(s, data / "last.replay")
+            self.assertTrue(worse.startswith("won at tick"), worse)
+            self.assertNotIn("health 10", worse)
             self.assertEqual((results.read_bytes(), best.read_bytes(),
                               results.stat().st_mtime_ns, best.stat().st_mtime_ns), kept)
             # And quit at once: no result at all.

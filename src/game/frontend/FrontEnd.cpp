@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "CloseButton.h"
 #include "CourseCells.h"
 #include "Game.h"
+#include "LastRun.h"
 #include "PlayerInput.h"
 #include "ReplayInput.h"
 #include "Screen.h"
@@ -143,8 +145,12 @@ void FrontEnd::readInput() {
 }
 
 void FrontEnd::readKeys() {
+    for (int code = 0; code < KEY_MAX; ++code) {
+        if (heldFromPlay[code] && !key[code]) heldFromPlay[code] = false;
+    }
     while (!quit && keypressed()) {
         const int scancode = readkey() >> 8;
+        if (scancode > 0 && scancode < KEY_MAX && heldFromPlay[scancode]) continue;
         if (state.binding() && scancode != KEY_ESC) {
             const char* name = scancode_to_name(scancode);
             handle(state.bindKey(scancode, name != nullptr ? name : ""));
@@ -241,7 +247,18 @@ void FrontEnd::playCourse(int index) {
         summary.previousBest = *before;
     }
     keepBest(lastRun, summary);
+    if (settings.keepLastReplay) keepLast(lastRun);
     state.showResults(summary);
+}
+
+// As the plain game does when the settings ask for it.
+void FrontEnd::keepLast(const replay::Replay& run) {
+    const std::string path = lastRunPath();
+    if (path.empty()) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::string error;
+    if (!replay::writeFile(path, run, &error)) complain("cannot keep the replay: " + error);
 }
 
 void FrontEnd::keepBest(const replay::Replay& run, menu::RunSummary& summary) {
@@ -318,6 +335,7 @@ PlayEnd FrontEnd::runGame(const menu::Course& course,
     // The key that ended the play (Escape, or whatever was pressed in it)
     // is not the menu's.
     clear_keybuf();
+    for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
     clicks = 0;
     nextFrameNs = nowNs();
     return end;

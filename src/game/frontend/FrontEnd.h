@@ -54,6 +54,7 @@ private:
     PlayEnd runGame(const menu::Course& course, const std::vector<rules::TickInput>* playback,
                     std::vector<rules::TickInput>* recorded);
     void keepBest(const replay::Replay& run, menu::RunSummary& summary);
+    void keepLast(const replay::Replay& run);
     void applySetting(int option);
     void frameRest();
     static void onMouse(int flags);
@@ -74,6 +75,9 @@ private:
     // otherwise fall between two reads of the button.
     static std::atomic<int> clicks;
     bool quit = false;
+    // Keys down when the last play ended and not let go since: a steering
+    // key still held repeats, and must not act on the results screen.
+    bool heldFromPlay[KEY_MAX] = {};
     // Gamepad directions and buttons as last read (up, down, left, right,
     // first button, second button), for presses rather than holds.
     bool padWas[6] = {false, false, false, false, false, false};
