@@ -1,5 +1,7 @@
 #include "FrontEnd.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -88,6 +90,11 @@ std::string ownCoursesFolder(const std::string& playerFolder) {
     return playerFolder.empty() ? playerFolder : playerFolder + "/courses";
 }
 
+// Every play makes and frees bitmaps of a megabyte and more (the back
+// buffer, the sheets). The C library hands a freed large block back to the
+// system, but then raises its threshold, so that the next play's blocks come
+// from the heap and stay there. A fixed threshold keeps a session of many
+// plays at the size of one.
 FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
                    const std::string& playerFolder)
     : file(settingsFile),
@@ -95,6 +102,7 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
       courses(menu::listCourses("", ownCoursesFolder(playerFolder))),
       results(playerFolder),
       state(playableOf(courses), playSettings, keyCodesOf(playSettings, settingsFile.path())) {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::vector<std::string> messages;
     results.load(messages);
     say(messages);
