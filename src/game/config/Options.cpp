@@ -214,7 +214,9 @@ std::string usageText() {
         "installed with the game, else the working directory.\n"
         "Without --config the settings are read from\n"
         "$XDG_CONFIG_HOME/canyon-run/canyon-run.cfg (~/.config/canyon-run/...); the\n"
-        "game writes that file only when full screen, mute or the volume change in play.\n";
+        "game writes that file only when full screen, mute or the volume change in play,\n"
+        "or a setting changes on the --menu options screen. --menu keeps the best run\n"
+        "of each course in $XDG_DATA_HOME/canyon-run/ (~/.local/share/canyon-run/).\n";
     return text;
 }
 
