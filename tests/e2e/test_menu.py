@@ -3,6 +3,7 @@ on the chosen course, the results, Escape back out; the best run kept and
 left alone by a worse one; a key bound in Options steering the next play;
 the mouse on the title; many plays in one process."""
 
+import os
 import subprocess
 import time
 import unittest
@@ -149,6 +150,29 @@ class Flow(unittest.TestCase):
         self.assertEqual(end.status, 0, end)
 
 
+class Pace(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_the_title_sleeps_between_its_frames(self):
+        with menu_session("pace") as s:
+            game = s.game
+            wait(game, title_shown, "the title")
+            demand_before = game.main_thread_demand()
+            began = time.monotonic()
+            time.sleep(3)
+            share = (game.main_thread_demand() - demand_before) / (time.monotonic() - began)
+            still = game.screenshot()
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        print("the title's main loop wanted %.2f of a core" % share)
+        self.assertTrue(title_shown(still))
+        # At most 60 frames a second and asleep between them: a fraction of
+        # the core a loop that never sleeps wants whole.
+        self.assertLess(share, 0.5)
+        self.assertEqual(end.status, 0, end)
+
+
 class BestRuns(unittest.TestCase):
     def setUp(self):
         h.require_game(self)
@@ -277,9 +301,12 @@ class ManyPlays(unittest.TestCase):
             end = game.wait_exit(h.scaled(30))
         print("resident after the first play %d KiB, after the 100th %d KiB" %
               (after_first, after_last))
-        self.assertLessEqual(after_last - after_first, 1024)
-        # Under the sanitizers, a leak makes the exit status non-zero.
+        # Under the sanitizers a leak makes the exit status non-zero.
         self.assertEqual(end.status, 0, end)
+        # They also hold freed memory back on purpose (ASan's quarantine),
+        # so the process's size says something only in a plain build.
+        if not os.environ.get("VORN_E2E_SANITIZED"):
+            self.assertLessEqual(after_last - after_first, 1024)
 
 
 if __name__ == "__main__":
