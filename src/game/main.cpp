@@ -28,6 +28,7 @@
 #include "PlayerInput.h"
 #include "Replay.h"
 #include "ReplayInput.h"
+#include "Say.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "Util.h"
@@ -41,10 +42,6 @@ extern "C" void* allegro_icon;
 #endif
 
 namespace {
-
-void say(const std::vector<std::string>& messages) {
-    for (const std::string& line : messages) std::fprintf(stderr, "%s\n", line.c_str());
-}
 
 bool startServices() {
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -142,8 +139,6 @@ Settings withOptions(Settings settings, const Options& options) {
 }
 
 const char* const kDefaultCourse = "test.map";
-
-void complain(const std::string& line) { std::fprintf(stderr, "canyon-run: %s\n", line.c_str()); }
 
 // Files named on the command line are the player's, relative to where the
 // game was started, not to the data folder it changes into.

@@ -26,6 +26,7 @@ const int kActionCount = 7;
 
 const std::size_t kMaxConfigBytes = 64 * 1024;
 const int kMaxVolume = 100;
+const int kVolumeStep = 10;  // of kMaxVolume: a press of a volume key, a step of the options
 const int kMaxFpsLimit = 1000;  // a higher cap would not be a cap
 
 struct Settings {

@@ -2,7 +2,6 @@
 
 #include <malloc.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -14,7 +13,10 @@
 #include "LastRun.h"
 #include "PlayerInput.h"
 #include "ReplayInput.h"
+#include "Say.h"
 #include "Screen.h"
+#include "SoundLevel.h"
+#include "SteadyClock.h"
 
 using menu::Input;
 using menu::Request;
@@ -22,18 +24,6 @@ using menu::Request;
 namespace {
 
 const std::uint64_t kMenuFrameNs = 1000000000u / 60u;  // at most 60 menu frames a second
-
-std::uint64_t nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-void say(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
-}
-
-void complain(const std::string& line) { std::fprintf(stderr, "canyon-run: %s\n", line.c_str()); }
 
 std::vector<bool> playableOf(const std::vector<menu::Course>& courses) {
     std::vector<bool> playable;
@@ -103,6 +93,7 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
       results(playerFolder),
       state(playableOf(courses), playSettings, keyCodesOf(playSettings, settingsFile.path())) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    applySoundLevel(settings.mute, settings.volume);
     std::vector<std::string> messages;
     results.load(messages);
     say(messages);
@@ -112,7 +103,7 @@ int FrontEnd::run() {
     clear_keybuf();
     clicks = 0;
     mouse_callback = onMouse;
-    nextFrameNs = nowNs();
+    nextFrameNs = steadyNowNs();
     while (!quit) {
         readInput();
         if (quit) break;
@@ -130,7 +121,7 @@ int FrontEnd::run() {
 // Sleeps to the next menu frame; after a stall the frames start again from
 // now rather than catching up.
 void FrontEnd::frameRest() {
-    const std::uint64_t now = nowNs();
+    const std::uint64_t now = steadyNowNs();
     nextFrameNs += kMenuFrameNs;
     if (nextFrameNs <= now) {
         nextFrameNs = now;
@@ -345,7 +336,7 @@ PlayEnd FrontEnd::runGame(const menu::Course& course,
     clear_keybuf();
     for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
     clicks = 0;
-    nextFrameNs = nowNs();
+    nextFrameNs = steadyNowNs();
     return end;
 }
 
@@ -355,7 +346,7 @@ void FrontEnd::applySetting(int option) {
     const Settings& chosen = state.settings();
     menu::copySetting(option, chosen, settings);
     if (option == menu::kVolume || option == menu::kMute) {
-        set_volume(settings.mute ? 0 : settings.volume * 255 / kMaxVolume, -1);
+        applySoundLevel(settings.mute, settings.volume);
     }
     if (option == menu::kFullScreen && (is_windowed_mode() == 0) != settings.fullscreen) {
         if (!toggleScreen()) {

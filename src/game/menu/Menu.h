@@ -38,7 +38,6 @@ enum OptionItem {
 
 // The frame caps the options offer, frames a second; 0 is no cap.
 const std::array<int, 5> kFrameCaps = {0, 30, 60, 120, 144};
-const int kVolumeStep = 10;
 
 // What the player did, as the screens read it: arrows (or the gamepad's
 // stick), Enter (or its first button, or a click), Escape, W (watch this
