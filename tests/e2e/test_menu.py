@@ -219,9 +219,24 @@ class BestRuns(unittest.TestCase):
             press_until(game, "Escape", results_shown, "the results after quitting")
             self.assertEqual(results.read_bytes(), kept[0])
             press_until(game, "Escape", title_shown, "the title")
+
+            # Watch best run: the kept run plays back, won, and the title
+            # comes back after its banner.
+            game.tap("Down")
+            game.tap("Down")
+            press_until(game, "Return", h.hud_visible, "the best run played back")
+            wait(game, title_shown, "the title after watching", seconds=30)
+            # Damaged, it is said, and the title stays with the result.
+            best.write_bytes(b"CRPL" + bytes(40))
+            game.tap("Return")
+            said = wait(game, lambda im: im.count(
+                lambda c: c == (255, 150, 60), (0, 440, h.VIEW_W, 470)) > 30,
+                "the damaged replay said")
+            self.assertTrue(title_shown(said))
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
+        self.assertIn("best/%s.replay" % content_hash(course), end.stderr)
 
     def test_the_plain_game_keeps_nothing(self):
         course = own_course([False] * 10)
