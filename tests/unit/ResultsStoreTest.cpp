@@ -96,8 +96,8 @@ TEST(ResultsFile, ReadsWhatItWritesAndRefusesAnythingElse) {
         EXPECT_NE(error.find(c.fault), std::string::npos) << error;
         EXPECT_TRUE(back.empty());
     }
-    EXPECT_FALSE(menu::parseResults(std::string(menu::kMaxResultsBytes + 1, '#'), "r", back,
-                                    &error));
+    EXPECT_FALSE(
+        menu::parseResults(std::string(menu::kMaxResultsBytes + 1, '#'), "r", back, &error));
     EXPECT_TRUE(menu::parseResults("\n  \r\n# only comments\n", "r", back, &error));
 }
 
@@ -117,8 +117,7 @@ TEST(ResultsStore, KeepsABetterRunAndLeavesAWorseOneOut) {
               ResultsStore::Offer::NotBetter);
     EXPECT_FALSE(std::ifstream(folder + "/results.cfg").good()) << "a quit writes nothing";
 
-    ASSERT_EQ(store.offer(run(hash, end(EndKind::Won, 300, 7)), &error),
-              ResultsStore::Offer::Saved)
+    ASSERT_EQ(store.offer(run(hash, end(EndKind::Won, 300, 7)), &error), ResultsStore::Offer::Saved)
         << error;
     replay::Replay kept;
     ASSERT_TRUE(replay::readFile(store.bestReplayPath(hash), kept, &error)) << error;
@@ -164,8 +163,7 @@ TEST(ResultsStore, AFailedWriteIsSaidAndTheOldBestStands) {
     fixtures::writeFile(dir.path + "/blocker", "a file where the folder should be");
     ResultsStore store(dir.path + "/blocker/canyon-run");
     std::string error;
-    EXPECT_EQ(store.offer(run(7u, end(EndKind::Won, 300, 9)), &error),
-              ResultsStore::Offer::Failed);
+    EXPECT_EQ(store.offer(run(7u, end(EndKind::Won, 300, 9)), &error), ResultsStore::Offer::Failed);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(store.best(7u), nullptr);
 }
@@ -183,8 +181,8 @@ TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {
     const std::vector<menu::Course> courses = menu::listCourses("", "own");
     std::vector<std::string> names;
     for (const menu::Course& c : courses) names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"test", "meadow", "gauntlet", "alpha", "empty",
-                                               "zeta"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"test", "meadow", "gauntlet", "alpha", "empty", "zeta"}));
     EXPECT_TRUE(courses[0].playable);
     EXPECT_EQ(courses[0].rows, 30);
     EXPECT_FALSE(courses[2].playable) << "gauntlet.map is missing here";

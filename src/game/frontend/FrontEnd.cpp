@@ -107,8 +107,8 @@ int FrontEnd::run() {
     while (!quit) {
         readInput();
         if (quit) break;
-        const int chosen = state.screen() == menu::Screen::Results ? state.playedCourse()
-                                                                   : state.course();
+        const int chosen =
+            state.screen() == menu::Screen::Results ? state.playedCourse() : state.course();
         if (chosen >= 0) pars.request(courses[chosen].hash, courses[chosen].path);
         MenuView view{&courses, &pars, &results};
         screens.draw(state, view, pointerSeen ? mouse_x : -1, pointerSeen ? mouse_y : -1);
@@ -192,14 +192,11 @@ void FrontEnd::readGamepad() {
         if (pos < -kDeadZone) vertical = -1;
         if (pos > kDeadZone) vertical = 1;
     }
-    const bool now[6] = {vertical < 0,
-                         vertical > 0,
-                         steering.left,
-                         steering.right,
+    const bool now[6] = {vertical<0, vertical> 0, steering.left, steering.right,
                          pad.num_buttons > 0 && pad.button[0].b != 0,
                          pad.num_buttons > 1 && pad.button[1].b != 0};
-    const Input inputs[6] = {Input::Up, Input::Down, Input::Left, Input::Right, Input::Enter,
-                             Input::Escape};
+    const Input inputs[6] = {Input::Up,    Input::Down,  Input::Left,
+                             Input::Right, Input::Enter, Input::Escape};
     for (int i = 0; i < 6 && !quit; ++i) {
         if (now[i] && !padWas[i]) handle(state.press(inputs[i]));
         padWas[i] = now[i];
@@ -307,16 +304,14 @@ void FrontEnd::watchRun() {
 // One Game for the course, destroyed at the end. Steered by the player's
 // keys (recorded into *recorded when given) or played back from *playback.
 // Full screen, mute and volume changed in play carry on into the menus.
-PlayEnd FrontEnd::runGame(const menu::Course& course,
-                          const std::vector<rules::TickInput>* playback,
+PlayEnd FrontEnd::runGame(const menu::Course& course, const std::vector<rules::TickInput>* playback,
                           std::vector<rules::TickInput>* recorded) {
     const Settings fileBefore = file.saved();
     PlayEnd end;
     {
         Game game(course.path);
         game.configure(settings, state.keys(), &file);
-        ReplayInput replayInput(playback != nullptr ? *playback
-                                                    : std::vector<rules::TickInput>());
+        ReplayInput replayInput(playback != nullptr ? *playback : std::vector<rules::TickInput>());
         if (playback != nullptr) game.setInput(&replayInput);
         RecordingInput recorder(game.getInput(), recorded != nullptr ? replay::kMaxTicks : 0);
         if (recorded != nullptr) game.setInput(&recorder);

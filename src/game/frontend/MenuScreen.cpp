@@ -65,8 +65,8 @@ std::string parWords(int par) {
 
 std::string onOff(bool on) { return on ? "yes" : "no"; }
 
-const char* const kActionLabels[kActionCount] = {"Steer left", "Steer right", "Pause",
-                                                 "Full screen key", "Mute key", "Volume down",
+const char* const kActionLabels[kActionCount] = {"Steer left",      "Steer right", "Pause",
+                                                 "Full screen key", "Mute key",    "Volume down",
                                                  "Volume up"};
 
 }  // namespace
@@ -273,8 +273,8 @@ void MenuScreen::drawResults(const Menu& state, const MenuView& view) {
 void MenuScreen::drawOptions(const Menu& state) {
     drawHeading(optionsHeading);
     const Settings& s = state.settings();
-    std::vector<std::string> labels = {
-        "Volume", "Sound", "Full screen", "Frame cap", "Pause on focus loss"};
+    std::vector<std::string> labels = {"Volume", "Sound", "Full screen", "Frame cap",
+                                       "Pause on focus loss"};
     for (const char* action : kActionLabels) labels.push_back(action);
     labels.push_back("Back");
     drawItems(state, labels);

@@ -61,11 +61,11 @@ private:
     BITMAP* makeHeading(const char* text, int scale, int colour);
     const FONT* textFont() const;
 
-    BITMAP* buffer;          // owned; 640x480; null if it could not be made
-    FONT* gameFont;          // owned; null: the library's font is used
-    BITMAP* titleHeading;    // owned; the big words of each screen, null if not made
-    BITMAP* resultsHeading;  // owned
-    BITMAP* optionsHeading;  // owned
+    BITMAP* buffer;                         // owned; 640x480; null if it could not be made
+    FONT* gameFont;                         // owned; null: the library's font is used
+    BITMAP* titleHeading;                   // owned; the big words of each screen, null if not made
+    BITMAP* resultsHeading;                 // owned
+    BITMAP* optionsHeading;                 // owned
     std::unique_ptr<vorn::Map> background;  // the course behind the panel
     std::string backgroundPath;             // the file background was read from
     int scroll;                             // background pixels scrolled

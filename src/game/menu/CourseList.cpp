@@ -9,9 +9,7 @@ namespace menu {
 
 namespace {
 
-std::string stem(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
-}
+std::string stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
 }  // namespace
 

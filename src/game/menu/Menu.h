@@ -94,10 +94,10 @@ public:
     void say(const std::string& line) { note = line; }
 
     Screen screen() const { return current; }
-    int selected() const { return marked; }        // item of the current screen
-    int course() const { return chosen; }          // the chosen course, -1 when none can be
-    int playedCourse() const { return played; }    // of the last play, -1 before one
-    bool binding() const { return bindingKey; }    // waiting for the new key of selected()
+    int selected() const { return marked; }      // item of the current screen
+    int course() const { return chosen; }        // the chosen course, -1 when none can be
+    int playedCourse() const { return played; }  // of the last play, -1 before one
+    bool binding() const { return bindingKey; }  // waiting for the new key of selected()
     const Settings& settings() const { return options; }
     const KeyCodes& keys() const { return keyCodes; }
     const RunSummary& results() const { return summary; }

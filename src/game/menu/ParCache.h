@@ -20,7 +20,7 @@ namespace menu {
 
 class ParCache {
 public:
-    static constexpr int kPending = -2;     // asked, not known yet
+    static constexpr int kPending = -2;       // asked, not known yet
     static constexpr int kUnfinishable = -1;  // no run finishes it
 
     ParCache() = default;

@@ -132,8 +132,8 @@ std::string formatResults(const std::map<std::uint32_t, PlayEnd>& results) {
         "# Canyon Run best results, one line a course (by its content hash):\n"
         "# HASH = END TICK HEALTH. The game rewrites this file after a new best.\n";
     for (const auto& [hash, end] : results) {
-        text += hashText(hash) + " = " + kindWord(end.kind) + " " + std::to_string(end.tick) +
-                " " + std::to_string(end.health) + "\n";
+        text += hashText(hash) + " = " + kindWord(end.kind) + " " + std::to_string(end.tick) + " " +
+                std::to_string(end.health) + "\n";
     }
     return text;
 }

@@ -66,7 +66,7 @@ private:
 
     std::string folder;
     std::map<std::uint32_t, PlayEnd> results;  // by course hash
-    bool writable = true;  // false once the file was there but unreadable
+    bool writable = true;                      // false once the file was there but unreadable
 };
 
 }  // namespace menu

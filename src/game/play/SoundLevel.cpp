@@ -4,4 +4,6 @@
 
 #include "Settings.h"
 
-void applySoundLevel(bool mute, int volume) { set_volume(mute ? 0 : volume * 255 / kMaxVolume, -1); }
+void applySoundLevel(bool mute, int volume) {
+    set_volume(mute ? 0 : volume * 255 / kMaxVolume, -1);
+}
