@@ -186,10 +186,11 @@ TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {
     EXPECT_TRUE(courses[0].playable);
     EXPECT_EQ(courses[0].rows, 30);
     EXPECT_FALSE(courses[2].playable) << "gauntlet.map is missing here";
-    EXPECT_NE(courses[2].fault.find("gauntlet.map"), std::string::npos) << courses[2].fault;
+    EXPECT_EQ(courses[2].fault, "No such file or directory");
     EXPECT_EQ(courses[3].rows, 40);
     EXPECT_EQ(courses[3].path, "own/alpha.map");
     EXPECT_FALSE(courses[4].playable);
+    EXPECT_EQ(courses[4].fault, "an empty course");
     EXPECT_EQ(courses[0].hash, courses[1].hash) << "the same cells, the same course";
     EXPECT_NE(courses[0].hash, courses[3].hash);
     EXPECT_EQ(menu::listCourses("", "missing-folder").size(), 3u);

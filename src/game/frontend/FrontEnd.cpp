@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -181,7 +182,20 @@ void FrontEnd::readMouse() {
 // The first gamepad: a stick or pad pushed past the dead zone is an arrow,
 // the first button Enter, the second Escape; each acts once a push.
 void FrontEnd::readGamepad() {
-    if (num_joysticks < 1) return;
+    bool now[6];
+    if (!readPad(now)) return;
+    const Input inputs[6] = {Input::Up,    Input::Down,  Input::Left,
+                             Input::Right, Input::Enter, Input::Escape};
+    for (int i = 0; i < 6 && !quit; ++i) {
+        if (now[i] && !padWas[i]) handle(state.press(inputs[i]));
+        padWas[i] = now[i];
+    }
+}
+
+// Up, down, left, right, the first and the second button; false without a
+// gamepad.
+bool FrontEnd::readPad(bool now[6]) {
+    if (num_joysticks < 1) return false;
     poll_joystick();
     const JOYSTICK_INFO& pad = joy[0];
     const rules::TickInput steering = gamepadSteering(pad);
@@ -192,15 +206,13 @@ void FrontEnd::readGamepad() {
         if (pos < -kDeadZone) vertical = -1;
         if (pos > kDeadZone) vertical = 1;
     }
-    const bool now[6] = {vertical<0, vertical> 0, steering.left, steering.right,
-                         pad.num_buttons > 0 && pad.button[0].b != 0,
-                         pad.num_buttons > 1 && pad.button[1].b != 0};
-    const Input inputs[6] = {Input::Up,    Input::Down,  Input::Left,
-                             Input::Right, Input::Enter, Input::Escape};
-    for (int i = 0; i < 6 && !quit; ++i) {
-        if (now[i] && !padWas[i]) handle(state.press(inputs[i]));
-        padWas[i] = now[i];
-    }
+    now[0] = vertical < 0;
+    now[1] = vertical > 0;
+    now[2] = steering.left;
+    now[3] = steering.right;
+    now[4] = pad.num_buttons > 0 && pad.button[0].b != 0;
+    now[5] = pad.num_buttons > 1 && pad.button[1].b != 0;
+    return true;
 }
 
 void FrontEnd::handle(const Request& request) {
@@ -330,6 +342,8 @@ PlayEnd FrontEnd::runGame(const menu::Course& course, const std::vector<rules::T
     // is not the menu's.
     clear_keybuf();
     for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
+    // So is a gamepad button still held: only a new push acts.
+    if (!readPad(padWas)) std::fill(padWas, padWas + 6, false);
     clicks = 0;
     nextFrameNs = steadyNowNs();
     return end;

@@ -47,6 +47,7 @@ private:
     void readKeys();
     void readMouse();
     void readGamepad();
+    bool readPad(bool now[6]);
     void handle(const menu::Request& request);
     void playCourse(int course);
     void watchBest(int course);

@@ -25,11 +25,14 @@ Course readCourse(const std::string& path) {
     rules::CourseCells cells;
     std::string error;
     if (!cells.load(path, &error)) {
-        course.fault = error;
+        // The title names the course already; the reason is what is left.
+        const std::string named = path + ": ";
+        course.fault =
+            error.compare(0, named.size(), named) == 0 ? error.substr(named.size()) : error;
         return course;
     }
     if (cells.getRows() == 0 || cells.getWidthCells() == 0) {
-        course.fault = course.name + ": an empty course";
+        course.fault = "an empty course";
         return course;
     }
     course.playable = true;

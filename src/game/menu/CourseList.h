@@ -16,8 +16,8 @@ struct Course {
     std::string name;  // the file name without ".map"
     std::string path;  // as the game opens it
     bool playable = false;
-    std::string fault;       // why it cannot be chosen; empty when playable
-    int rows = 0;            // course rows
+    std::string fault;  // why it cannot be chosen, without the file's name; empty when playable
+    int rows = 0;       // course rows
     std::uint32_t hash = 0;  // CourseCells::contentHash
 };
 
