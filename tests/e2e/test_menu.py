@@ -96,6 +96,15 @@ def verify(session, replay):
     return result.stdout
 
 
+GROUND = (0, 70, 140)
+
+
+def craft_left_edge(image):
+    """The leftmost pixel that is not ground on the craft's rows."""
+    xs = [x for x, _ in image.find(lambda c: c != GROUND, (h.CELL, 200, h.VIEW_W, 340))]
+    return min(xs) if xs else None
+
+
 def vm_rss_kib(pid):
     for line in Path("/proc/%d/status" % pid).read_text().splitlines():
         if line.startswith("VmRSS:"):
@@ -168,8 +177,9 @@ class Pace(unittest.TestCase):
         print("the title's main loop wanted %.2f of a core" % share)
         self.assertTrue(title_shown(still))
         # At most 60 frames a second and asleep between them: a fraction of
-        # the core a loop that never sleeps wants whole.
-        self.assertLess(share, 0.5)
+        # the core that a loop that never sleeps wants whole (it is running
+        # or ready to run all the time, however busy the machine).
+        self.assertLess(share, 0.6)
         self.assertEqual(end.status, 0, end)
 
 
@@ -256,7 +266,11 @@ class Options(unittest.TestCase):
         h.require_game(self)
 
     def test_a_key_bound_in_options_steers_the_next_play(self):
-        with menu_session("bind") as s:
+        # The first course all one ground colour and no smoke, so that the
+        # craft is what is not ground.
+        overrides = h.course_files(h.plain_rows(200), [GROUND] * 95)
+        overrides["smoke.bmp"] = None
+        with menu_session("bind", overrides=overrides) as s:
             game = s.game
             wait(game, title_shown, "the title")
             for _ in range(3):
@@ -279,14 +293,14 @@ class Options(unittest.TestCase):
             for _ in range(3):
                 game.tap("Up")  # from Options back to Play
             press_until(game, "Return", h.hud_visible, "the play")
-            start = game.screenshot()
+            # The craft's picture starts a few pixels inside its square.
+            def near(x):
+                return lambda im: x <= (craft_left_edge(im) or -99) < x + 8
+            self.assertTrue(near(h.CRAFT_START_X)(game.screenshot()))
             game.key_down("a")
             try:
-                # The craft at the left limit: its pixels at x 128..160.
-                def craft_left(image):
-                    band = (h.CRAFT_MIN_X, h.CRAFT_Y, h.CRAFT_MIN_X + 32, h.CRAFT_Y + 32)
-                    return image.differing(start, band) > 100
-                wait(game, craft_left, "the craft steered left by the new key", seconds=10)
+                wait(game, near(h.CRAFT_MIN_X),
+                     "the craft steered left by the new key", seconds=10)
             finally:
                 game.key_up("a")
             press_until(game, "Escape", results_shown, "the results")
