@@ -3,7 +3,7 @@
 // after, with no library started at all. Then starts the library's services
 // in a fixed order, stopping with a message and status 1 at the first that
 // fails; then the logo splash and the play, recorded or played back from a
-// replay when the options ask.
+// replay when the options ask, or, with --menu, the front end.
 #include <allegro.h>
 #include <unistd.h>
 
