@@ -98,6 +98,11 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
     std::vector<std::string> messages;
     results.load(messages);
     say(messages);
+    // Every course is in the title's table; the chosen one is asked for
+    // again each frame, which puts it first.
+    for (const menu::Course& course : courses) {
+        if (course.playable) pars.request(course.hash, course.path);
+    }
 }
 
 int FrontEnd::run() {

@@ -1,5 +1,7 @@
 #include "ParCache.h"
 
+#include <algorithm>
+
 #include "CourseCells.h"
 #include "CourseCheck.h"
 
@@ -18,8 +20,16 @@ ParCache::~ParCache() {
 void ParCache::request(std::uint32_t hash, const std::string& path) {
     {
         std::lock_guard<std::mutex> hold(lock);
-        if (!pars.emplace(hash, kPending).second) return;
-        waiting.emplace_back(hash, path);
+        if (!pars.emplace(hash, kPending).second) {
+            // Still waiting: it goes to the front.
+            for (auto job = waiting.begin(); job != waiting.end(); ++job) {
+                if (job->first != hash) continue;
+                std::rotate(waiting.begin(), job, job + 1);
+                break;
+            }
+            return;
+        }
+        waiting.emplace_front(hash, path);
         if (!worker.joinable()) worker = std::thread(&ParCache::work, this);
     }
     wake.notify_all();

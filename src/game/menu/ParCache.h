@@ -1,7 +1,8 @@
 // Par, the course checker's fewest crashes, worked out on a thread of its
 // own so that the screens keep answering while a course is checked (about a
 // second for the longest). Kept by the course's content hash for the
-// session: a course is checked at most once however often it is shown.
+// session: a course is checked at most once however often it is shown. The
+// course asked for last is checked first: the one the player looks at.
 //
 // Owns its worker thread; the destructor lets the check in hand finish
 // (the checker cannot be stopped part way) and drops the ones waiting.
@@ -28,8 +29,8 @@ public:
     ParCache(const ParCache&) = delete;
     ParCache& operator=(const ParCache&) = delete;
 
-    // Asks for the par of the course at path (hash its content hash); a
-    // course asked before is not checked again.
+    // Asks for the par of the course at path (hash its content hash), ahead
+    // of those still waiting; a course known or in hand is not checked again.
     void request(std::uint32_t hash, const std::string& path);
     // The fewest crashes, kUnfinishable, or kPending (also when never asked).
     int par(std::uint32_t hash) const;
