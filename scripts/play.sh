@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and plays it from data/.
+# Installs what is missing, builds the game and starts it from data/ at its
+# title screen (the front end, as the desktop menu starts it).
 # With no usable display it plays a short scripted run on a virtual screen
 # instead and prints the folder its screenshots went to.
 set -euo pipefail
@@ -23,7 +24,7 @@ game="$root/build/src/game/canyon-run"
 if [ -n "${DISPLAY:-}" ] &&
    { ! command -v xdotool >/dev/null 2>&1 || xdotool getdisplaygeometry >/dev/null 2>&1; }; then
   cd data
-  exec "$game"
+  exec "$game" --menu
 fi
 
 echo "No usable display: playing a short scripted run instead."

@@ -3,7 +3,7 @@
 // after, with no library started at all. Then starts the library's services
 // in a fixed order, stopping with a message and status 1 at the first that
 // fails; then the logo splash and the play, recorded or played back from a
-// replay when the options ask.
+// replay when the options ask, or, with --menu, the front end.
 #include <allegro.h>
 #include <unistd.h>
 
@@ -23,6 +23,7 @@
 #include "CourseCells.h"
 #include "DataFolder.h"
 #include "FileBytes.h"
+#include "FrontEnd.h"
 #include "Game.h"
 #include "Ghost.h"
 #include "LastRun.h"
@@ -31,6 +32,7 @@
 #include "PlayerInput.h"
 #include "Replay.h"
 #include "ReplayInput.h"
+#include "Say.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "Util.h"
@@ -44,10 +46,6 @@ extern "C" void* allegro_icon;
 #endif
 
 namespace {
-
-void say(const std::vector<std::string>& messages) {
-    for (const std::string& line : messages) std::fprintf(stderr, "%s\n", line.c_str());
-}
 
 bool startServices() {
 #ifdef ALLEGRO_WITH_XWINDOWS
@@ -151,8 +149,6 @@ Settings withOptions(Settings settings, const Options& options) {
 }
 
 const char* const kDefaultCourse = "test.map";
-
-void complain(const std::string& line) { std::fprintf(stderr, "canyon-run: %s\n", line.c_str()); }
 
 // Files named on the command line are the player's, relative to where the
 // game was started, not to the data folder it changes into.
@@ -274,6 +270,21 @@ int play(const Options& options, const Course& course, const replay::Replay* pla
     return saveRun(targets, course.cells, course.path, recorder.ticks(), end);
 }
 
+// The front end: the splash once, then the title, plays and results in
+// the one window until the player quits. The settings start from the front
+// end's defaults where the file is silent.
+int runFrontEnd(const Options& options, SettingsFile& file) {
+    if (!startServices()) return 1;
+    std::vector<std::string> messages;
+    const Settings settings = withOptions(file.load(messages, frontEndDefaults()), options);
+    say(messages);
+    if (!openWindow(settings.fullscreen)) return 1;
+    showSplash();
+    if (closeRequested()) return 0;
+    FrontEnd frontEnd(settings, file, playerDataFolder());
+    return frontEnd.run();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -292,6 +303,7 @@ int main(int argc, char** argv) {
     course.path = options.course.empty() ? kDefaultCourse : options.course;
     // Before the library: it would start its timer, which needs a display.
     if (!options.verify.empty()) return verify(options.verify, course.path);
+    if (options.menu) return runFrontEnd(options, file);
 
     std::string error;
     const bool readable = course.cells.load(course.path, &error);

@@ -145,7 +145,7 @@ class InstallTree(Scratch):
         entry.read(desktop)
         fields = entry["Desktop Entry"]
         self.assertEqual(fields["Categories"], "Game;ArcadeGame;")
-        self.assertEqual(fields["Exec"], "canyon-run")
+        self.assertEqual(fields["Exec"], "canyon-run --menu")
         self.assertEqual(fields["Icon"], "canyon-run")
 
         metainfo = one(self, "*.metainfo.xml", prefix / "share/metainfo")

@@ -12,6 +12,7 @@
 #include "ExerciseSettings.h"
 #include "Fixtures.h"
 #include "ReplayExercise.h"
+#include "ResultsExercise.h"
 
 namespace fs = std::filesystem;
 
@@ -95,5 +96,16 @@ TEST(ReplayFuzzSeeds, RunCleanly) {
         SCOPED_TRACE(file.string());
         const std::string bytes = contents(file);
         fuzzing::exerciseReplay(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    }
+}
+
+// The front end's results file: plain text, no library.
+TEST(ResultsFuzzSeeds, RunCleanly) {
+    const auto files = seeds("results");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = contents(file);
+        fuzzing::exerciseResults(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
 }

@@ -139,6 +139,10 @@ TEST(OptionsTest, AReplayIsRecordedPlayedOrVerifiedOneAtATime) {
         {{"--course", ""}, "canyon-run: option '--course': empty file name"},
         {{"--record="}, "canyon-run: option '--record': empty file name"},
         {{"--verify"}, "canyon-run: option '--verify' requires an argument"},
+        // The front end chooses its own courses and keeps its own runs.
+        {{"--menu", "--course", "a.map"}, "canyon-run: --menu and --course cannot be combined"},
+        {{"--record", "a", "--menu"}, "canyon-run: --menu and --record cannot be combined"},
+        {{"--menu", "--verify", "a"}, "canyon-run: --menu and --verify cannot be combined"},
     });
 }
 

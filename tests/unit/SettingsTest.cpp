@@ -252,6 +252,18 @@ TEST_F(SettingsFileTest, RememberingMakesTheFolderAndKeepsTheOtherSettings) {
     EXPECT_TRUE(t.fullscreen);
     EXPECT_TRUE(t.mute);
     EXPECT_EQ(t.keys[static_cast<int>(Action::Pause)], "Space");
+
+    // The front end's options remember a whole set at once.
+    Settings changed = third.saved();
+    changed.maxFps = 144;
+    changed.keys[static_cast<int>(Action::Left)] = "a";
+    ASSERT_TRUE(third.remember(changed, message)) << message;
+    SettingsFile fourth(path);
+    const Settings u = fourth.load(messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(u.maxFps, 144);
+    EXPECT_EQ(u.keys[static_cast<int>(Action::Left)], "a");
+    EXPECT_EQ(u.keys[static_cast<int>(Action::Pause)], "Space");
 }
 
 // A write that runs out of room (the file-size limit stands in for a full
@@ -302,6 +314,7 @@ TEST_F(SettingsFileTest, UnreadableFileIsReportedAndNeverOverwritten) {
     EXPECT_NE(messages[0].find("using the default settings"), std::string::npos);
     std::string message;
     EXPECT_FALSE(file.rememberMute(true, message));
+    EXPECT_FALSE(file.remember(Settings(), message));
     EXPECT_TRUE(fs::is_directory(path));
 }
 

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+// The player's own data folder, $XDG_DATA_HOME/canyon-run, or
+// ~/.local/share/canyon-run without it; empty when neither helps. From the
+// two variables' values (null: unset), as lastRunPath reads them.
+std::string playerDataFolder(const char* dataHome, const char* home);
+std::string playerDataFolder();  // for this process's environment
+
 // From the two variables' values (null: unset). A relative or empty
 // XDG_DATA_HOME is ignored, as the layout asks; empty when neither helps.
 std::string lastRunPath(const char* dataHome, const char* home);

@@ -91,6 +91,12 @@ const OptionRow kOptions[] = {
          return std::string();
      },
      "read and remember the settings in FILE"},
+    {"menu", nullptr,
+     [](Options& o, const std::string&) {
+         o.menu = true;
+         return std::string();
+     },
+     "start at the title screen: courses, results, options"},
     {"course", "FILE", [](Options& o, const std::string& v) { return setFile(o.course, v); },
      "play the course in map file FILE (default: test.map)"},
     {"record", "FILE", [](Options& o, const std::string& v) { return setFile(o.record, v); },
@@ -142,6 +148,11 @@ std::string clashOf(const Options& options) {
                                                   {"--replay", !options.replay.empty()},
                                                   {"--verify", !options.verify.empty()}};
     const char* first = nullptr;
+    // The front end chooses its own courses and keeps its own runs.
+    if (options.menu) {
+        if (!options.course.empty()) return "--menu and --course cannot be combined";
+        first = "--menu";
+    }
     for (const auto& [name, set] : given) {
         if (!set) continue;
         if (first != nullptr) return std::string(first) + " and " + name + " cannot be combined";
@@ -212,7 +223,9 @@ std::string usageText() {
         "installed with the game, else the working directory.\n"
         "Without --config the settings are read from\n"
         "$XDG_CONFIG_HOME/canyon-run/canyon-run.cfg (~/.config/canyon-run/...); the\n"
-        "game writes that file only when full screen, mute or the volume change in play.\n";
+        "game writes that file only when full screen, mute or the volume change in play,\n"
+        "or a setting changes on the --menu options screen. --menu keeps the best run\n"
+        "of each course in $XDG_DATA_HOME/canyon-run/ (~/.local/share/canyon-run/).\n";
     return text;
 }
 

@@ -27,6 +27,7 @@ struct Options {
     std::string configFile;  // --config: the settings file; empty: the user's
     int scale = -1;          // --scale: 1..4, or 0 for auto; -1: as the settings say
     std::string ghost;       // --ghost: the replay a ghost craft flies; empty: no ghost
+    bool menu = false;       // --menu: the front end (title, courses, results, options)
 };
 
 // What main does with the command line: run with the options, or exit at

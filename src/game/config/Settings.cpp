@@ -347,6 +347,11 @@ bool SettingsFile::rememberVolume(int volume, std::string& message) {
     return save(message);
 }
 
+bool SettingsFile::remember(const Settings& changed, std::string& message) {
+    settings = changed;
+    return save(message);
+}
+
 bool SettingsFile::save(std::string& message) {
     if (filePath.empty()) return true;
     if (!writable) {

@@ -26,6 +26,7 @@ const int kActionCount = 7;
 
 const std::size_t kMaxConfigBytes = 64 * 1024;
 const int kMaxVolume = 100;
+const int kVolumeStep = 10;  // of kMaxVolume: a press of a volume key, a step of the options
 const int kMaxFpsLimit = 1000;  // a higher cap would not be a cap
 const int kMaxScale = 4;        // the window at most 4 x 640 by 4 x 480
 const int kAutoScale = 0;       // scale: the largest the desktop has room for
@@ -91,6 +92,9 @@ public:
     bool rememberFullscreen(bool on, std::string& message);
     bool rememberMute(bool on, std::string& message);
     bool rememberVolume(int volume, std::string& message);
+    // Remembers these settings whole (the front end's options screen, which
+    // changes any of them) and writes the file at once, as above.
+    bool remember(const Settings& changed, std::string& message);
 
 private:
     bool save(std::string& message);

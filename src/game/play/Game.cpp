@@ -1,6 +1,5 @@
 #include "Game.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include "AllegroTimer.h"
@@ -11,6 +10,9 @@
 #include "Ghost.h"
 #include "Music.h"
 #include "Particle.h"
+#include "Screen.h"
+#include "SoundLevel.h"
+#include "SteadyClock.h"
 
 using rules::kViewH;
 using rules::kViewW;
@@ -19,18 +21,11 @@ std::atomic<bool> Game::focusOut{false};
 
 namespace {
 
-const int kVolumeStep = 10;  // of kMaxVolume, per press of a volume key
 // Switching the screen mode takes the focus away for a moment and gives it
 // back; only a loss that lasts this long pauses.
 const std::uint64_t kFocusGraceNs = 300000000u;
 const std::uint64_t kFocusLossHandled = ~std::uint64_t{0};
 const std::uint64_t kTickNs = 1000000000u / 60u;
-
-std::uint64_t nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 }  // namespace
 
@@ -86,7 +81,7 @@ Game::~Game() {
 // Paused or between capped frames, the loop sleeps instead of spinning.
 void Game::startGame() {
     logicTimer.reset();
-    nextFrameNs = nowNs();
+    nextFrameNs = steadyNowNs();
     for (;;) {
         if (key[KEY_ESC] || closeRequested() || input->finished()) return;
         if (!handleCommands()) return;
@@ -95,7 +90,7 @@ void Game::startGame() {
             playerInput.poll();
             rest(10);
         } else if (logicTimer.logic()) {
-            tickRunNs = nowNs();
+            tickRunNs = steadyNowNs();
             const Outcome outcome = runTick();
             if (outcome == Outcome::Won) return showBanner("YOU WIN!", 0);
             if (outcome == Outcome::Lost) return showBanner("YOU LOSE!", 255);
@@ -241,7 +236,7 @@ void Game::pauseWithoutFocus() {
         return;
     }
     if (focusOutSinceNs == kFocusLossHandled) return;
-    const std::uint64_t now = nowNs();
+    const std::uint64_t now = steadyNowNs();
     if (focusOutSinceNs == 0) {
         focusOutSinceNs = now;
     } else if (now - focusOutSinceNs >= kFocusGraceNs) {
@@ -277,7 +272,7 @@ void Game::setPaused(bool on) {
     } else {
         logicTimer.unPause();
         if (clock != nullptr) clock->unPause();
-        nextFrameNs = nowNs();
+        nextFrameNs = steadyNowNs();
     }
 }
 
@@ -318,15 +313,14 @@ void Game::setSound(bool mute, int newVolume) {
     if (volumeChanged) remember(settingsFile->rememberVolume(volume, message), message);
 }
 
-// The library's level for this program's sound only, never the system mixer.
-void Game::applyVolume() { set_volume(muted ? 0 : volume * 255 / kMaxVolume, -1); }
+void Game::applyVolume() { applySoundLevel(muted, volume); }
 
 // Uncapped, every pass that runs no tick draws. Capped, frames are due at
 // fixed steps of steady time; after a stall the steps start again from now
 // rather than catching up with a burst.
 bool Game::frameDue() {
     if (maxFps <= 0) return true;
-    const std::uint64_t now = nowNs();
+    const std::uint64_t now = steadyNowNs();
     if (now < nextFrameNs) return false;
     const std::uint64_t step = 1000000000u / static_cast<std::uint64_t>(maxFps);
     nextFrameNs = nextFrameNs + step > now ? nextFrameNs + step : now + step;
@@ -337,7 +331,7 @@ bool Game::frameDue() {
 // last one ran; a late guess only makes that tick run a little late, never
 // lost), whichever comes first; at least 1 ms, at most one tick.
 void Game::restUntilDue() {
-    const std::uint64_t now = nowNs();
+    const std::uint64_t now = steadyNowNs();
     std::uint64_t wake = tickRunNs + kTickNs;
     if (nextFrameNs < wake) wake = nextFrameNs;
     std::uint64_t ms = wake > now ? (wake - now + 999999u) / 1000000u : 1u;

@@ -1,0 +1,39 @@
+// The courses a player can choose in the front end: the three shipped ones
+// (from the data folder, the working directory), then every ".map" in the
+// player's courses folder, sorted by name. Each is read once, as the game
+// reads it, for what the title shows: its name, its rows, its content hash;
+// one that cannot be read keeps one line of why and cannot be chosen.
+#ifndef COURSE_LIST_H
+#define COURSE_LIST_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace menu {
+
+struct Course {
+    std::string name;  // the file name without ".map"
+    std::string path;  // as the game opens it
+    bool playable = false;
+    std::string fault;  // why it cannot be chosen, without the file's name; empty when playable
+    int rows = 0;       // course rows
+    std::uint32_t hash = 0;  // CourseCells::contentHash
+};
+
+// The shipped courses, in the order the title lists them.
+const std::vector<std::string>& shippedCourses();
+
+// Reads one course file.
+Course readCourse(const std::string& path);
+
+// The shipped courses from dataFolder (empty: the working directory), then
+// the ".map" files of ownFolder by name (empty or missing: none). At most
+// kMaxOwnCourses of the player's are listed.
+std::vector<Course> listCourses(const std::string& dataFolder, const std::string& ownFolder);
+
+const int kMaxOwnCourses = 200;
+
+}  // namespace menu
+
+#endif

@@ -1,0 +1,140 @@
+// The front end's logic: which screen shows, which item is marked, which
+// course is chosen, the options as they stand, and what the program must do
+// next. A plain state machine over input events and the results of plays:
+// it calls no library, draws nothing and touches no file, so every path is
+// tested without a window. The screens draw its state; the program turns
+// each Request into a play, a playback, a settings write or the end.
+//
+// The flow: Title -> (a play) -> Results -> Title or another play; Options
+// from the title and back. Escape on the title asks to quit; Close (the
+// window's button) asks to quit from anywhere.
+#ifndef MENU_H
+#define MENU_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "PlayEnd.h"
+#include "Settings.h"
+
+namespace menu {
+
+enum class Screen { Title, Results, Options, Done };
+
+// The items of each screen, top to bottom.
+enum TitleItem { kPlay, kCourse, kWatchBest, kOptions, kQuit, kTitleItems };
+enum ResultsItem { kAgain, kNextCourse, kWatchRun, kToTitle, kResultsItems };
+enum OptionItem {
+    kVolume,
+    kMute,
+    kFullScreen,
+    kFrameCap,
+    kPauseOnFocusLoss,
+    kFirstKey,  // one item an Action, in Action's order
+    kBack = kFirstKey + kActionCount,
+    kOptionItems
+};
+
+// The frame caps the options offer, frames a second; 0 is no cap.
+const std::array<int, 5> kFrameCaps = {0, 30, 60, 120, 144};
+
+// What the player did, as the screens read it: arrows (or the gamepad's
+// stick), Enter (or its first button, or a click), Escape, W (watch this
+// run), the window's close button.
+enum class Input { Up, Down, Left, Right, Enter, Escape, Watch, Close };
+
+struct Request {
+    enum class Kind {
+        None,
+        Play,       // a play on course
+        WatchBest,  // the best run on course, played back
+        WatchRun,   // the run just played, played back (its course: course)
+        Setting,    // option changed: apply it and write it down
+        Quit,
+    };
+    Kind kind = Kind::None;
+    int course = -1;  // Play, WatchBest, WatchRun
+    int option = -1;  // Setting: the OptionItem that changed
+};
+
+// What the results screen shows of the play just ended.
+struct RunSummary {
+    PlayEnd end;
+    bool hadBest = false;  // a best stood before this run
+    PlayEnd previousBest;  // that best, when hadBest
+    bool newBest = false;  // this run beat it (or was the first result)
+    std::string note;      // one line about the best that could not be kept; or empty
+};
+
+// Scancodes of the bound keys, by Action; the program's keyboard names them.
+using KeyCodes = std::array<int, kActionCount>;
+
+class Menu {
+public:
+    // playable: one entry a course, false for those that cannot be chosen.
+    Menu(std::vector<bool> playable, const Settings& settings, const KeyCodes& keys);
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    Request press(Input input);
+    // The pointer is over item of the current screen (-1: over none).
+    void point(int item);
+    // A click on item: marks it and acts as Enter.
+    Request click(int item);
+    // While binding(): the key with this scancode and name went down.
+    // Escape never arrives here: it is press(Input::Escape), which cancels.
+    Request bindKey(int code, const std::string& name);
+    // A play on playedCourse() ended: the results screen shows it.
+    void showResults(const RunSummary& summary);
+    // The settings as they now stand (changed in a play, or refused by the
+    // screen); the options screen shows them.
+    void adopt(const Settings& settings) { options = settings; }
+    // One line shown on the current screen until the next input.
+    void say(const std::string& line) { note = line; }
+
+    Screen screen() const { return current; }
+    int selected() const { return marked; }      // item of the current screen
+    int course() const { return chosen; }        // the chosen course, -1 when none can be
+    int playedCourse() const { return played; }  // of the last play, -1 before one
+    bool binding() const { return bindingKey; }  // waiting for the new key of selected()
+    const Settings& settings() const { return options; }
+    const KeyCodes& keys() const { return keyCodes; }
+    const RunSummary& results() const { return summary; }
+    const std::string& message() const { return note; }
+    int itemCount() const;
+
+private:
+    Request pressTitle(Input input);
+    Request pressResults(Input input);
+    Request pressOptions(Input input);
+    Request activateTitle();
+    Request activateResults();
+    Request changeOption(int step, bool wrap = false);
+    Request play(int course);
+    void move(int step);
+    int nextCourse(int from, int step) const;
+    void go(Screen screen, int item);
+
+    std::vector<bool> playable;
+    Settings options;
+    KeyCodes keyCodes;
+    Screen current = Screen::Title;
+    int marked = kPlay;
+    int chosen = -1;
+    int played = -1;
+    bool bindingKey = false;
+    RunSummary summary;
+    std::string note;
+};
+
+// Copies the setting that option stands for from one set to the other.
+void copySetting(int option, const Settings& from, Settings& to);
+
+// The frame cap after cap, step places on in kFrameCaps (wrapping); a cap
+// not in the list goes to the nearest listed one above it first.
+int nextFrameCap(int cap, int step);
+
+}  // namespace menu
+
+#endif

@@ -1,0 +1,51 @@
+// Par, the course checker's fewest crashes, worked out on a thread of its
+// own so that the screens keep answering while a course is checked (about a
+// second for the longest). Kept by the course's content hash for the
+// session: a course is checked at most once however often it is shown. The
+// course asked for last is checked first: the one the player looks at.
+//
+// Owns its worker thread; the destructor lets the check in hand finish
+// (the checker cannot be stopped part way) and drops the ones waiting.
+#ifndef PAR_CACHE_H
+#define PAR_CACHE_H
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace menu {
+
+class ParCache {
+public:
+    static constexpr int kPending = -2;       // asked, not known yet
+    static constexpr int kUnfinishable = -1;  // no run finishes it
+
+    ParCache() = default;
+    ~ParCache();
+    ParCache(const ParCache&) = delete;
+    ParCache& operator=(const ParCache&) = delete;
+
+    // Asks for the par of the course at path (hash its content hash), ahead
+    // of those still waiting; a course known or in hand is not checked again.
+    void request(std::uint32_t hash, const std::string& path);
+    // The fewest crashes, kUnfinishable, or kPending (also when never asked).
+    int par(std::uint32_t hash) const;
+
+private:
+    void work();
+
+    mutable std::mutex lock;
+    std::condition_variable wake;
+    std::map<std::uint32_t, int> pars;  // by hash: known or kPending
+    std::deque<std::pair<std::uint32_t, std::string>> waiting;
+    bool stopping = false;
+    std::thread worker;  // started by the first request
+};
+
+}  // namespace menu
+
+#endif

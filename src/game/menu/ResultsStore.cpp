@@ -1,0 +1,202 @@
+#include "ResultsStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "Settings.h"
+
+namespace menu {
+
+namespace {
+
+const char* const kProgram = "canyon-run";
+
+std::string kindWord(EndKind kind) {
+    return kind == EndKind::Won ? "won" : kind == EndKind::Lost ? "lost" : "quit";
+}
+
+// Plain decimal digits within [0, high], else -1.
+long number(const std::string& text, long high) {
+    if (text.empty() || text.size() > 9) return -1;
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value <= high ? value : -1;
+}
+
+bool parseHash(const std::string& text, std::uint32_t& hash) {
+    if (text.size() != 8) return false;
+    hash = 0;
+    for (char c : text) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return false;
+        hash = hash << 4 | static_cast<std::uint32_t>(digit);
+    }
+    return true;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+        const std::size_t start = at;
+        while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+        if (at > start) out.push_back(line.substr(start, at - start));
+    }
+    return out;
+}
+
+// One "HASH = END TICK HEALTH" line; an empty answer when it is one.
+std::string parseLine(const std::string& line, std::map<std::uint32_t, PlayEnd>& out) {
+    const std::vector<std::string> w = words(line);
+    std::uint32_t hash = 0;
+    if (w.size() != 5 || w[1] != "=" || !parseHash(w[0], hash)) {
+        return "not \"HASH = END TICK HEALTH\"";
+    }
+    PlayEnd end;
+    if (w[2] == "won") {
+        end.kind = EndKind::Won;
+    } else if (w[2] == "lost") {
+        end.kind = EndKind::Lost;
+    } else {
+        return "the end is not won or lost";
+    }
+    const long tick = number(w[3], replay::kMaxTicks);
+    const long health = number(w[4], rules::kStartHealth);
+    if (tick < 0 || health < 0) return "the tick or the health is out of range";
+    if ((end.kind == EndKind::Lost) != (health == 0)) return "the health does not fit the end";
+    end.tick = static_cast<int>(tick);
+    end.health = static_cast<int>(health);
+    if (!out.emplace(hash, end).second) return "a second line for the same course";
+    return std::string();
+}
+
+// Text from the file, safe on a terminal.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    return out;
+}
+
+}  // namespace
+
+bool isBetter(const PlayEnd& a, const PlayEnd& b) {
+    if (a.kind == EndKind::Quit) return false;
+    if (b.kind == EndKind::Quit) return true;
+    if (a.kind != b.kind) return a.kind == EndKind::Won;
+    if (a.health != b.health) return a.health > b.health;
+    return a.tick < b.tick;
+}
+
+std::string hashText(std::uint32_t hash) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash));
+    return text;
+}
+
+bool parseResults(const std::string& text, const std::string& name,
+                  std::map<std::uint32_t, PlayEnd>& out, std::string* error) {
+    out.clear();
+    const std::string where = std::string(kProgram) + ": " + printable(name) + ": ";
+    if (text.size() > kMaxResultsBytes) {
+        *error = where + "larger than " + std::to_string(kMaxResultsBytes) + " bytes";
+        out.clear();
+        return false;
+    }
+    std::size_t start = 0;
+    for (int lineNumber = 1; start < text.size(); ++lineNumber) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (words(line).empty() || line[line.find_first_not_of(" \t")] == '#') continue;
+        const std::string fault = parseLine(line, out);
+        if (!fault.empty()) {
+            *error = where + "line " + std::to_string(lineNumber) + ": " + fault;
+            out.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string formatResults(const std::map<std::uint32_t, PlayEnd>& results) {
+    std::string text =
+        "# Canyon Run best results, one line a course (by its content hash):\n"
+        "# HASH = END TICK HEALTH. The game rewrites this file after a new best.\n";
+    for (const auto& [hash, end] : results) {
+        text += hashText(hash) + " = " + kindWord(end.kind) + " " + std::to_string(end.tick) + " " +
+                std::to_string(end.health) + "\n";
+    }
+    return text;
+}
+
+ResultsStore::ResultsStore(std::string folder) : folder(std::move(folder)) {}
+
+std::string ResultsStore::resultsPath() const { return folder + "/results.cfg"; }
+
+std::string ResultsStore::bestReplayPath(std::uint32_t hash) const {
+    if (folder.empty()) return std::string();
+    return folder + "/best/" + hashText(hash) + ".replay";
+}
+
+void ResultsStore::load(std::vector<std::string>& messages) {
+    results.clear();
+    if (folder.empty()) return;
+    const std::string path = resultsPath();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        if (errno == ENOENT || errno == ENOTDIR) return;
+        writable = false;
+        messages.push_back(std::string(kProgram) + ": " + printable(path) + ": " +
+                           std::strerror(errno) + "; best results are not kept this time");
+        return;
+    }
+    std::string text(kMaxResultsBytes + 1, '\0');
+    const std::size_t got = std::fread(&text[0], 1, text.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    text.resize(got);
+    std::string error;
+    if (failed) error = std::string(kProgram) + ": " + printable(path) + ": cannot be read";
+    if (failed || !parseResults(text, path, results, &error)) {
+        writable = false;
+        results.clear();
+        messages.push_back(error + "; best results are not kept this time");
+    }
+}
+
+const PlayEnd* ResultsStore::best(std::uint32_t hash) const {
+    const auto found = results.find(hash);
+    return found == results.end() ? nullptr : &found->second;
+}
+
+ResultsStore::Offer ResultsStore::offer(const replay::Replay& run, std::string* error) {
+    const PlayEnd* stored = best(run.courseHash);
+    if (run.end.kind == EndKind::Quit || (stored != nullptr && !isBetter(run.end, *stored))) {
+        return Offer::NotBetter;
+    }
+    if (folder.empty() || !writable) return Offer::NotBetter;
+    const std::string replayPath = bestReplayPath(run.courseHash);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(replayPath).parent_path(), ignored);
+    if (!replay::writeFile(replayPath, run, error)) return Offer::Failed;
+    std::map<std::uint32_t, PlayEnd> updated = results;
+    updated[run.courseHash] = run.end;
+    std::string reason;
+    if (!writeFileAtomically(resultsPath(), formatResults(updated), reason)) {
+        *error = reason;
+        return Offer::Failed;
+    }
+    results = std::move(updated);
+    return Offer::Saved;
+}
+
+}  // namespace menu

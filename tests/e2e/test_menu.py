@@ -1,0 +1,342 @@
+"""The front end behind --menu, through the real window: the title, a play
+on the chosen course, the results, Escape back out; the best run kept and
+left alone by a worse one; a key bound in Options steering the next play;
+the mouse on the title; many plays in one process."""
+
+import os
+import subprocess
+import time
+import unittest
+import zlib
+from pathlib import Path
+
+import harness as h
+import xclient
+
+GOLD = (255, 204, 0)       # the title's heading
+CYAN = (96, 224, 255)      # the results' heading
+VIOLET = (200, 160, 255)   # the options' heading
+MARKED = (255, 255, 96)    # the words of the marked item
+HEADING = (0, 10, h.VIEW_W, 80)
+CONFIG = ".config/canyon-run/canyon-run.cfg"
+DATA = ".local/share/canyon-run"
+
+
+def heading(colour):
+    return lambda image: image.count_colour(colour, HEADING) >= 200
+
+
+title_shown = heading(GOLD)
+results_shown = heading(CYAN)
+options_shown = heading(VIOLET)
+
+
+def marked_row(image):
+    """The top of the band of the marked item's words, or None."""
+    ys = [y for _, y in image.find(lambda c: c == MARKED, (150, 90, 500, 290))]
+    return min(ys) if ys else None
+
+
+def menu_session(name, **kwargs):
+    env = kwargs.pop("env", {})
+    env.setdefault("XDG_DATA_HOME", None)
+    env.setdefault("XDG_CONFIG_HOME", None)
+    return h.Session(args=["--menu"], name=name, env=env, **kwargs)
+
+
+def wait(game, predicate, what, seconds=20):
+    return game.wait_for(predicate, h.scaled(seconds), what=what)[0]
+
+
+def press_until(game, key, predicate, what):
+    """Taps key until the picture passes predicate: a tap on a busy machine
+    can fall between two reads of the keyboard."""
+    deadline = time.monotonic() + h.scaled(20)
+    while True:
+        game.tap(key)
+        try:
+            return game.wait_for(predicate, h.scaled(2), what=what)[0]
+        except TimeoutError:
+            if time.monotonic() > deadline:
+                raise
+
+
+def click(game):
+    """The first button pressed and released as a hand does, not in the
+    same instant."""
+    h.xdotool(game.display, "mousedown", "1")
+    try:
+        time.sleep(0.15)
+    finally:
+        h.xdotool(game.display, "mouseup", "1")
+
+
+def own_course(rows):
+    """A course of the player's own, on the shipped sheet: open ground
+    (tile 0) and, where asked, rock (tile 95) in columns 0 to 5, which only
+    a craft steered hard left meets."""
+    cells = [[95] * 6 + [0] * (h.COLUMNS - 6) if rock else [0] * h.COLUMNS for rock in rows]
+    return h.course(cells, "tiles.bmp")
+
+
+def content_hash(course_bytes):
+    width, height = course_bytes[4], course_bytes[5]
+    cells = course_bytes[21:21 + width * height]
+    return "%08x" % zlib.crc32(bytes((width, height)) + cells)
+
+
+def verify(session, replay):
+    """What --verify says of a replay on the player's open.map."""
+    result = subprocess.run(
+        [str(h.game_binary()), "--course", str(session.home / DATA / "courses/open.map"),
+         "--verify", str(replay)], capture_output=True, text=True, timeout=h.scaled(60),
+        env={"HOME": str(session.home), "CANYON_RUN_DATA": str(session.workdir)})
+    if result.returncode != 0:
+        raise AssertionError("--verify %s: %s" % (replay, result.stderr))
+    return result.stdout
+
+
+GROUND = (0, 70, 140)
+
+
+def craft_left_edge(image):
+    """The leftmost pixel that is not ground on the craft's rows."""
+    xs = [x for x, _ in image.find(lambda c: c != GROUND, (h.CELL, 200, h.VIEW_W, 340))]
+    return min(xs) if xs else None
+
+
+def vm_rss_kib(pid):
+    for line in Path("/proc/%d/status" % pid).read_text().splitlines():
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1])
+    raise AssertionError("no VmRSS")
+
+
+class Flow(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_title_play_results_title_and_out(self):
+        with menu_session("flow") as s:
+            game = s.game
+            title = wait(game, title_shown, "the title")
+            self.assertFalse(h.hud_visible(title), "the title shows the play's texts")
+            press_until(game, "Return", h.hud_visible, "the play")
+            first = game.screenshot()
+            self.assertFalse(title_shown(first), "the play still shows the title")
+            later = game.wait_for(
+                lambda im: im.differing(first, (0, 40, 120, 470), step=7) > 50, h.scaled(10),
+                what="the course scrolling")[0]
+            self.assertTrue(h.hud_visible(later))
+            press_until(game, "Escape", results_shown, "the results")
+            press_until(game, "Escape", title_shown, "the title again")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+        self.assertNotIn("YOU", end.stdout)
+
+    def test_the_mouse_marks_and_chooses_an_item(self):
+        with menu_session("mouse") as s:
+            game = s.game
+            title = wait(game, title_shown, "the title")
+            play_row = marked_row(title)
+            self.assertIsNotNone(play_row, "no item marked")
+            wid = str(game.window())
+            # The fourth item, Options, 34 pixels a row below Play.
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "230")
+            moved = wait(game, lambda im: marked_row(im) not in (None, play_row),
+                         "the item under the pointer marked")
+            self.assertEqual(marked_row(moved) - play_row, 3 * 34)
+            click(game)
+            wait(game, options_shown, "the options after a click")
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "396")
+            time.sleep(0.2)
+            click(game)  # Back
+            wait(game, title_shown, "the title after Back")
+            # The window's close button ends the front end from the title.
+            xclient.send_close(game.display, game.window())
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+
+
+class Pace(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_the_title_sleeps_between_its_frames(self):
+        with menu_session("pace") as s:
+            game = s.game
+            wait(game, title_shown, "the title")
+            demand_before = game.main_thread_demand()
+            began = time.monotonic()
+            time.sleep(3)
+            share = (game.main_thread_demand() - demand_before) / (time.monotonic() - began)
+            still = game.screenshot()
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        print("the title's main loop wanted %.2f of a core" % share)
+        self.assertTrue(title_shown(still))
+        # At most 60 frames a second and asleep between them: a fraction of
+        # the core that a loop that never sleeps wants whole (it is running
+        # or ready to run all the time, however busy the machine).
+        self.assertLess(share, 0.6)
+        self.assertEqual(end.status, 0, end)
+
+
+class BestRuns(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_a_won_run_is_kept_and_a_worse_one_leaves_it(self):
+        # 24 rows: about 3 s; rock on the left in rows 6 to 17.
+        course = own_course([6 <= r < 18 for r in range(24)])
+        # The last run kept too, to see that the second one is worse.
+        home_files = {DATA + "/courses/open.map": course,
+                      CONFIG: b"[replay]\nkeep_last = yes\n"}
+        with menu_session("best", home_files=home_files) as s:
+            game = s.game
+            data = s.home / DATA
+            wait(game, title_shown, "the title")
+            for _ in range(3):
+                game.tap("Right")  # past the three shipped courses
+            press_until(game, "Return", h.hud_visible, "the play")
+            wait(game, results_shown, "the results after the win", seconds=30)
+            results = data / "results.cfg"
+            best = data / "best" / (content_hash(course) + ".replay")
+            self.assertTrue(results.is_file(), "no results.cfg")
+            self.assertTrue(best.is_file(), "no best replay at %s" % best)
+            self.assertIn(content_hash(course) + " = won", results.read_text())
+            kept = (results.read_bytes(), best.read_bytes(), results.stat().st_mtime_ns,
+                    best.stat().st_mtime_ns)
+            verified = verify(s, best)
+            self.assertTrue(verified.startswith("won at tick"), verified)
+            self.assertIn("health 10", verified)
+
+            # Again, steered into the rock: a win with less health.
+            press_until(game, "Return", h.hud_visible, "the second play")
+            game.key_down("Left")
+            try:
+                wait(game, results_shown, "the results after the worse win", seconds=30)
+            finally:
+                game.key_up("Left")
+            worse = verify(s, data / "last.replay")
+            self.assertTrue(worse.startswith("won at tick"), worse)
+            self.assertNotIn("health 10", worse)
+            self.assertEqual((results.read_bytes(), best.read_bytes(),
+                              results.stat().st_mtime_ns, best.stat().st_mtime_ns), kept)
+            # And quit at once: no result at all.
+            press_until(game, "Return", h.hud_visible, "the third play")
+            press_until(game, "Escape", results_shown, "the results after quitting")
+            self.assertEqual(results.read_bytes(), kept[0])
+            press_until(game, "Escape", title_shown, "the title")
+
+            # Watch best run: the kept run plays back, won, and the title
+            # comes back after its banner.
+            game.tap("Down")
+            game.tap("Down")
+            press_until(game, "Return", h.hud_visible, "the best run played back")
+            wait(game, title_shown, "the title after watching", seconds=30)
+            # Damaged, it is said, and the title stays with the result.
+            best.write_bytes(b"CRPL" + bytes(40))
+            game.tap("Return")
+            said = wait(game, lambda im: im.count(
+                lambda c: c == (255, 150, 60), (0, 440, h.VIEW_W, 470)) > 30,
+                "the damaged replay said")
+            self.assertTrue(title_shown(said))
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+        self.assertIn("best/%s.replay" % content_hash(course), end.stderr)
+
+    def test_the_plain_game_keeps_nothing(self):
+        course = own_course([False] * 10)
+        home_files = {DATA + "/courses/open.map": course}
+        with h.Session(name="plain", home_files=home_files,
+                       env={"XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None}) as s:
+            before = sorted(p for p in s.home.rglob("*"))
+            s.game.wait_play()
+            s.game.tap("Escape")
+            end = s.game.wait_exit(h.scaled(20))
+            self.assertEqual(sorted(p for p in s.home.rglob("*")), before)
+        self.assertEqual(end.status, 0)
+
+
+class Options(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_a_key_bound_in_options_steers_the_next_play(self):
+        # The first course all one ground colour and no smoke, so that the
+        # craft is what is not ground.
+        overrides = h.course_files(h.plain_rows(200), [GROUND] * 95)
+        overrides["smoke.bmp"] = None
+        with menu_session("bind", overrides=overrides) as s:
+            game = s.game
+            wait(game, title_shown, "the title")
+            for _ in range(3):
+                game.tap("Down")
+            press_until(game, "Return", options_shown, "the options")
+            for _ in range(5):
+                game.tap("Down")  # Steer left
+            game.tap("Return")
+            game.tap("p")  # bound to pause: refused
+            refused = wait(game, lambda im: im.count(
+                lambda c: c == (255, 150, 60), (0, 440, h.VIEW_W, 470)) > 30,
+                "the refusal's message")
+            self.assertTrue(options_shown(refused))
+            game.tap("a")
+            config = s.home / CONFIG
+            game.wait_for(lambda im: config.is_file() and "left = a" in config.read_text(),
+                          h.scaled(10), what="the binding written")
+            self.assertIn("pause = P", config.read_text())
+            press_until(game, "Escape", title_shown, "the title")
+            for _ in range(3):
+                game.tap("Up")  # from Options back to Play
+            press_until(game, "Return", h.hud_visible, "the play")
+            # The craft's picture starts a few pixels inside its square.
+            def near(x):
+                return lambda im: x <= (craft_left_edge(im) or -99) < x + 8
+            self.assertTrue(near(h.CRAFT_START_X)(game.screenshot()))
+            game.key_down("a")
+            try:
+                wait(game, near(h.CRAFT_MIN_X),
+                     "the craft steered left by the new key", seconds=10)
+            finally:
+                game.key_up("a")
+            press_until(game, "Escape", results_shown, "the results")
+            press_until(game, "Escape", title_shown, "the title")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+
+
+class ManyPlays(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_a_hundred_plays_stay_within_a_mebibyte(self):
+        with menu_session("many") as s:
+            game = s.game
+            wait(game, title_shown, "the title")
+            after_first = None
+            for play in range(100):
+                press_until(game, "Return", h.hud_visible, "play %d" % (play + 1))
+                press_until(game, "Escape", results_shown, "results %d" % (play + 1))
+                if play == 0:
+                    after_first = vm_rss_kib(game.proc.pid)
+            after_last = vm_rss_kib(game.proc.pid)
+            press_until(game, "Escape", title_shown, "the title")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(30))
+        print("resident after the first play %d KiB, after the 100th %d KiB" %
+              (after_first, after_last))
+        # Under the sanitizers a leak makes the exit status non-zero.
+        self.assertEqual(end.status, 0, end)
+        # They also hold freed memory back on purpose (ASan's quarantine),
+        # so the process's size says something only in a plain build.
+        if not os.environ.get("VORN_E2E_SANITIZED"):
+            self.assertLessEqual(after_last - after_first, 1024)
+
+
+if __name__ == "__main__":
+    unittest.main()

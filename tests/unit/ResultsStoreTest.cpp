@@ -1,0 +1,229 @@
+// The player's records: which run is better, the results file read and
+// written, the best replay beside it, the courses listed, and par worked
+// out off the main thread.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "CourseList.h"
+#include "Fixtures.h"
+#include "ParCache.h"
+#include "ResultsStore.h"
+
+using menu::ResultsStore;
+
+namespace {
+
+PlayEnd end(EndKind kind, int tick, int health) {
+    PlayEnd e;
+    e.kind = kind;
+    e.tick = tick;
+    e.health = health;
+    return e;
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+replay::Replay run(std::uint32_t hash, const PlayEnd& e) {
+    replay::Replay r;
+    r.courseHash = hash;
+    r.courseName = "mine.map";
+    r.end = e;
+    r.ticks.assign(static_cast<std::size_t>(e.tick), rules::TickInput{});
+    return r;
+}
+
+}  // namespace
+
+TEST(IsBetter, WinOverLossThenHealthThenFewerTicks) {
+    struct Case {
+        PlayEnd a, b;
+        bool better;
+    };
+    const Case cases[] = {
+        {end(EndKind::Won, 900, 1), end(EndKind::Lost, 100, 0), true},
+        {end(EndKind::Lost, 100, 0), end(EndKind::Won, 900, 1), false},
+        {end(EndKind::Won, 900, 8), end(EndKind::Won, 900, 7), true},
+        {end(EndKind::Won, 900, 7), end(EndKind::Won, 900, 8), false},
+        {end(EndKind::Won, 800, 7), end(EndKind::Won, 900, 7), true},
+        {end(EndKind::Lost, 300, 0), end(EndKind::Lost, 400, 0), true},
+        {end(EndKind::Won, 900, 7), end(EndKind::Won, 900, 7), false},
+        {end(EndKind::Quit, 10, 10), end(EndKind::Lost, 400, 0), false},
+        {end(EndKind::Lost, 400, 0), end(EndKind::Quit, 10, 10), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.a) + " vs " + describe(c.b));
+        EXPECT_EQ(menu::isBetter(c.a, c.b), c.better);
+    }
+}
+
+TEST(ResultsFile, ReadsWhatItWritesAndRefusesAnythingElse) {
+    std::map<std::uint32_t, PlayEnd> results = {{0x0badf00du, end(EndKind::Won, 1880, 10)},
+                                                {0xffffffffu, end(EndKind::Lost, 77, 0)}};
+    std::map<std::uint32_t, PlayEnd> back;
+    std::string error;
+    ASSERT_TRUE(menu::parseResults(menu::formatResults(results), "r", back, &error)) << error;
+    EXPECT_EQ(back, results);
+
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case bad[] = {
+        {"0badf00d = won 1880\n", "line 1: not"},
+        {"# fine\n0BADF00D = won 1880 10\n", "line 2: not"},
+        {"0badf00d = tied 1880 10\n", "won or lost"},
+        {"0badf00d = won 5000 10\n", "out of range"},
+        {"0badf00d = won 100 11\n", "out of range"},
+        {"0badf00d = lost 100 3\n", "does not fit"},
+        {"0badf00d = won 100 0\n", "does not fit"},
+        {"0badf00d = won 1 1\n0badf00d = won 1 2\n", "line 2: a second line"},
+        {"0badf00d = won -1 1\n", "out of range"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FALSE(menu::parseResults(c.text, "r.cfg", back, &error));
+        EXPECT_NE(error.find("r.cfg: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        EXPECT_TRUE(back.empty());
+    }
+    EXPECT_FALSE(
+        menu::parseResults(std::string(menu::kMaxResultsBytes + 1, '#'), "r", back, &error));
+    EXPECT_TRUE(menu::parseResults("\n  \r\n# only comments\n", "r", back, &error));
+}
+
+TEST(ResultsStore, KeepsABetterRunAndLeavesAWorseOneOut) {
+    fixtures::ScratchDir dir;
+    const std::string folder = dir.path + "/data/canyon-run";
+    std::vector<std::string> messages;
+    ResultsStore store(folder);
+    store.load(messages);
+    EXPECT_TRUE(messages.empty());
+    const std::uint32_t hash = 0x12345678u;
+    EXPECT_EQ(store.best(hash), nullptr);
+    EXPECT_EQ(store.bestReplayPath(hash), folder + "/best/12345678.replay");
+
+    std::string error;
+    EXPECT_EQ(store.offer(run(hash, end(EndKind::Quit, 50, 10)), &error),
+              ResultsStore::Offer::NotBetter);
+    EXPECT_FALSE(std::ifstream(folder + "/results.cfg").good()) << "a quit writes nothing";
+
+    ASSERT_EQ(store.offer(run(hash, end(EndKind::Won, 300, 7)), &error), ResultsStore::Offer::Saved)
+        << error;
+    replay::Replay kept;
+    ASSERT_TRUE(replay::readFile(store.bestReplayPath(hash), kept, &error)) << error;
+    EXPECT_EQ(kept.end, end(EndKind::Won, 300, 7));
+    const std::string resultsBefore = slurp(folder + "/results.cfg");
+    const std::string replayBefore = slurp(store.bestReplayPath(hash));
+
+    EXPECT_EQ(store.offer(run(hash, end(EndKind::Won, 300, 6)), &error),
+              ResultsStore::Offer::NotBetter);
+    EXPECT_EQ(slurp(folder + "/results.cfg"), resultsBefore);
+    EXPECT_EQ(slurp(store.bestReplayPath(hash)), replayBefore);
+
+    EXPECT_EQ(store.offer(run(hash, end(EndKind::Won, 300, 9)), &error),
+              ResultsStore::Offer::Saved);
+    ResultsStore again(folder);
+    again.load(messages);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_NE(again.best(hash), nullptr);
+    EXPECT_EQ(*again.best(hash), end(EndKind::Won, 300, 9));
+}
+
+TEST(ResultsStore, ADamagedFileIsSaidOnceUsedAsEmptyAndNeverOverwritten) {
+    fixtures::ScratchDir dir;
+    const std::string folder = dir.path + "/canyon-run";
+    mkdir(folder.c_str(), 0700);
+    const std::string damaged = "0badf00d = won 1880 10\ngarbage\n";
+    fixtures::writeFile(folder + "/results.cfg", damaged);
+    std::vector<std::string> messages;
+    ResultsStore store(folder);
+    store.load(messages);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("results.cfg: line 2"), std::string::npos) << messages[0];
+    EXPECT_EQ(store.best(0x0badf00du), nullptr);
+    std::string error;
+    EXPECT_EQ(store.offer(run(1u, end(EndKind::Won, 300, 9)), &error),
+              ResultsStore::Offer::NotBetter);
+    EXPECT_EQ(slurp(folder + "/results.cfg"), damaged);
+    EXPECT_FALSE(std::ifstream(store.bestReplayPath(1u)).good());
+}
+
+TEST(ResultsStore, AFailedWriteIsSaidAndTheOldBestStands) {
+    fixtures::ScratchDir dir;
+    fixtures::writeFile(dir.path + "/blocker", "a file where the folder should be");
+    ResultsStore store(dir.path + "/blocker/canyon-run");
+    std::string error;
+    EXPECT_EQ(store.offer(run(7u, end(EndKind::Won, 300, 9)), &error), ResultsStore::Offer::Failed);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(store.best(7u), nullptr);
+}
+
+TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {
+    fixtures::ScratchDir dir;
+    const std::vector<int> open(20 * 30, 0);
+    fixtures::writeFile("test.map", fixtures::mapBytes(20, 30, "tiles.bmp", open));
+    fixtures::writeFile("meadow.map", fixtures::mapBytes(20, 30, "tiles.bmp", open));
+    mkdir("own", 0700);
+    fixtures::writeFile("own/zeta.map", fixtures::mapBytes(20, 12, "tiles.bmp", open));
+    fixtures::writeFile("own/alpha.map", fixtures::mapBytes(20, 40, "tiles.bmp", open));
+    fixtures::writeFile("own/empty.map", fixtures::mapBytes(0, 0, "tiles.bmp", {}));
+    fixtures::writeFile("own/notes.txt", "not a course");
+    const std::vector<menu::Course> courses = menu::listCourses("", "own");
+    std::vector<std::string> names;
+    for (const menu::Course& c : courses) names.push_back(c.name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"test", "meadow", "gauntlet", "alpha", "empty", "zeta"}));
+    EXPECT_TRUE(courses[0].playable);
+    EXPECT_EQ(courses[0].rows, 30);
+    EXPECT_FALSE(courses[2].playable) << "gauntlet.map is missing here";
+    EXPECT_EQ(courses[2].fault, "No such file or directory");
+    EXPECT_EQ(courses[3].rows, 40);
+    EXPECT_EQ(courses[3].path, "own/alpha.map");
+    EXPECT_FALSE(courses[4].playable);
+    EXPECT_EQ(courses[4].fault, "an empty course");
+    EXPECT_EQ(courses[0].hash, courses[1].hash) << "the same cells, the same course";
+    EXPECT_NE(courses[0].hash, courses[3].hash);
+    EXPECT_EQ(menu::listCourses("", "missing-folder").size(), 3u);
+}
+
+TEST(ParCache, WorksOutTheFewestCrashesOnceACourse) {
+    fixtures::ScratchDir dir;
+    std::vector<int> open(20 * 30, 0);
+    std::vector<int> walled = open;
+    for (int c = 0; c < 20; ++c) walled[20 * 20 + c] = 95;  // a solid row, no way round
+    fixtures::writeFile("open.map", fixtures::mapBytes(20, 30, "tiles.bmp", open));
+    fixtures::writeFile("walled.map", fixtures::mapBytes(20, 30, "tiles.bmp", walled));
+    menu::ParCache pars;
+    EXPECT_EQ(pars.par(1u), menu::ParCache::kPending);
+    pars.request(1u, "open.map");
+    pars.request(2u, "walled.map");
+    pars.request(3u, "missing.map");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((pars.par(1u) == menu::ParCache::kPending || pars.par(2u) == menu::ParCache::kPending ||
+            pars.par(3u) == menu::ParCache::kPending) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(pars.par(1u), 0);
+    EXPECT_EQ(pars.par(2u), 1);
+    EXPECT_EQ(pars.par(3u), menu::ParCache::kUnfinishable);
+}
+
+TEST(ParCache, QuitsWithChecksStillWaiting) {
+    fixtures::ScratchDir dir;
+    fixtures::writeFile("open.map",
+                        fixtures::mapBytes(20, 255, "tiles.bmp", std::vector<int>(20 * 255, 0)));
+    menu::ParCache pars;
+    for (std::uint32_t hash = 1; hash <= 50; ++hash) pars.request(hash, "open.map");
+    // The destructor lets the check in hand end and drops the rest.
+}
