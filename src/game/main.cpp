@@ -202,13 +202,10 @@ int saveRun(const std::vector<std::string>& targets, const rules::CourseCells& c
     run.end = end;
     int status = 0;
     for (const std::string& target : targets) {
-        if (target == lastRunPath()) {
-            // A folder that cannot be made shows as the write's own fault.
-            vorn::FileBytes::makeFolders(std::filesystem::path(target).parent_path().string(),
-                                         nullptr);
-        }
         std::string error;
-        if (!replay::writeFile(target, run, &error)) {
+        const bool kept = target == lastRunPath() ? replay::keepFile(target, run, &error)
+                                                  : replay::writeFile(target, run, &error);
+        if (!kept) {
             complain("cannot keep the replay: " + error);
             status = 1;
         }
@@ -278,10 +275,12 @@ int runFrontEnd(const Options& options, SettingsFile& file) {
     std::vector<std::string> messages;
     const Settings settings = withOptions(file.load(messages, frontEndDefaults()), options);
     say(messages);
-    if (!openWindow(settings.fullscreen)) return 1;
-    showSplash();
+    Screen display(settings.scale, settings.desktopFullscreen);
+    if (!openWindow(display, settings.fullscreen)) return 1;
+    showSplash(display);
     if (closeRequested()) return 0;
-    FrontEnd frontEnd(settings, file, playerDataFolder());
+    Music music;
+    FrontEnd frontEnd(settings, file, playerDataFolder(), display, music);
     return frontEnd.run();
 }
 

@@ -276,8 +276,8 @@ class Options(unittest.TestCase):
             for _ in range(3):
                 game.tap("Down")
             press_until(game, "Return", options_shown, "the options")
-            for _ in range(5):
-                game.tap("Down")  # Steer left
+            for _ in range(8):
+                game.tap("Down")  # Steer left, below the sound and display items
             game.tap("Return")
             game.tap("p")  # bound to pause: refused
             refused = wait(game, lambda im: im.count(

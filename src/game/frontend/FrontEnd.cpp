@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "CloseButton.h"
 #include "CourseCells.h"
 #include "Game.h"
+#include "Ghost.h"
 #include "LastRun.h"
 #include "PlayerInput.h"
 #include "ReplayInput.h"
@@ -87,14 +89,17 @@ std::string ownCoursesFolder(const std::string& playerFolder) {
 // from the heap and stay there. A fixed threshold keeps a session of many
 // plays at the size of one.
 FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
-                   const std::string& playerFolder)
+                   const std::string& playerFolder, Screen& shownOn, Music& track)
     : file(settingsFile),
+      display(shownOn),
+      music(track),
       settings(playSettings),
       courses(menu::listCourses("", ownCoursesFolder(playerFolder))),
       results(playerFolder),
       state(playableOf(courses), playSettings, keyCodesOf(playSettings, settingsFile.path())) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     applySoundLevel(settings.mute, settings.volume);
+    applyMusic();
     std::vector<std::string> messages;
     results.load(messages);
     say(messages);
@@ -117,7 +122,11 @@ int FrontEnd::run() {
             state.screen() == menu::Screen::Results ? state.playedCourse() : state.course();
         if (chosen >= 0) pars.request(courses[chosen].hash, courses[chosen].path);
         MenuView view{&courses, &pars, &results};
-        screens.draw(state, view, pointerSeen ? mouse_x : -1, pointerSeen ? mouse_y : -1);
+        int x = mouseWasX;
+        int y = mouseWasY;
+        pointAt(x, y);
+        BITMAP* picture = screens.draw(state, view, pointerSeen ? x : -1, pointerSeen ? y : -1);
+        if (picture != nullptr) display.present(picture);
         frameRest();
     }
     mouse_callback = nullptr;
@@ -166,15 +175,26 @@ void FrontEnd::readKeys() {
     }
 }
 
+// The window's point (x, y) as a point of the picture, which the screen
+// may show scaled and off its corner.
+void FrontEnd::pointAt(int& x, int& y) const {
+    const Placement& placed = display.placement();
+    x = (x - placed.x) / placed.scale;
+    y = (y - placed.y) / placed.scale;
+}
+
 // Pointing marks the item under the pointer; a click acts on it.
 void FrontEnd::readMouse() {
     poll_mouse();
-    const int x = mouse_x;
-    const int y = mouse_y;
-    if (x != mouseWasX || y != mouseWasY) {
+    const int windowX = mouse_x;
+    const int windowY = mouse_y;
+    int x = windowX;
+    int y = windowY;
+    pointAt(x, y);
+    if (windowX != mouseWasX || windowY != mouseWasY) {
         pointerSeen = mouseWasX >= 0;
-        mouseWasX = x;
-        mouseWasY = y;
+        mouseWasX = windowX;
+        mouseWasY = windowY;
         if (pointerSeen) state.point(screens.itemAt(state, x, y));
     }
     for (; clicks > 0 && !quit; clicks -= 1) {
@@ -268,10 +288,8 @@ void FrontEnd::playCourse(int index) {
 void FrontEnd::keepLast(const replay::Replay& run) {
     const std::string path = lastRunPath();
     if (path.empty()) return;
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::string error;
-    if (!replay::writeFile(path, run, &error)) complain("cannot keep the replay: " + error);
+    if (!replay::keepFile(path, run, &error)) complain("cannot keep the replay: " + error);
 }
 
 void FrontEnd::keepBest(const replay::Replay& run, menu::RunSummary& summary) {
@@ -325,9 +343,16 @@ PlayEnd FrontEnd::runGame(const menu::Course& course, const std::vector<rules::T
                           std::vector<rules::TickInput>* recorded) {
     const Settings fileBefore = file.saved();
     PlayEnd end;
+    replay::Replay best;
+    const bool ghostFlies = playback == nullptr && settings.ghost && loadGhost(course, best);
     {
         Game game(course.path);
         game.configure(settings, state.keys(), &file);
+        game.setScreen(&display);
+        game.setMusic(&music);
+        std::unique_ptr<Ghost> ghost;
+        if (ghostFlies) ghost = std::make_unique<Ghost>(best.ticks);
+        game.setGhost(ghost.get());
         ReplayInput replayInput(playback != nullptr ? *playback : std::vector<rules::TickInput>());
         if (playback != nullptr) game.setInput(&replayInput);
         RecordingInput recorder(game.getInput(), recorded != nullptr ? replay::kMaxTicks : 0);
@@ -362,8 +387,9 @@ void FrontEnd::applySetting(int option) {
     if (option == menu::kVolume || option == menu::kMute) {
         applySoundLevel(settings.mute, settings.volume);
     }
+    if (option == menu::kMusic || option == menu::kMusicVolume) applyMusic();
     if (option == menu::kFullScreen && (is_windowed_mode() == 0) != settings.fullscreen) {
-        if (!toggleScreen()) {
+        if (!display.toggle()) {
             complain("no screen could be set; the game ends");
             quit = true;
             return;
@@ -379,4 +405,24 @@ void FrontEnd::applySetting(int option) {
         std::fprintf(stderr, "%s\n", message.c_str());
         state.say("The setting holds for now but could not be saved.");
     }
+}
+
+// The track plays on the title and through the plays while the settings
+// want it, at its own level under the program's.
+void FrontEnd::applyMusic() {
+    if (settings.music) {
+        music.play(settings.musicVolume);
+    } else {
+        music.stop();
+    }
+}
+
+// The course's best run, when it has one that can be flown: read whole and
+// recorded on this very course. A best run that cannot be read is said
+// where it is watched; here the play simply goes without its ghost.
+bool FrontEnd::loadGhost(const menu::Course& course, replay::Replay& best) {
+    if (results.best(course.hash) == nullptr) return false;
+    std::string error;
+    return replay::readFile(results.bestReplayPath(course.hash), best, &error) &&
+           best.courseHash == course.hash;
 }

@@ -8,7 +8,8 @@
 // settings file at once.
 //
 // Owns the course list, the par cache, the results store, the menu and its
-// screens. The settings file is lent by main and must outlive it.
+// screens. The settings file, the screen and the music are lent by main and
+// must outlive it.
 #ifndef FRONT_END_H
 #define FRONT_END_H
 
@@ -22,10 +23,12 @@
 #include "CourseList.h"
 #include "Menu.h"
 #include "MenuScreen.h"
+#include "Music.h"
 #include "ParCache.h"
 #include "PlayEnd.h"
 #include "Replay.h"
 #include "ResultsStore.h"
+#include "Screen.h"
 #include "Settings.h"
 
 class FrontEnd {
@@ -34,7 +37,10 @@ public:
     // the command line over both); file: where option changes are written.
     // playerFolder: the player's data folder (results, best runs, courses);
     // empty keeps nothing.
-    FrontEnd(const Settings& settings, SettingsFile& file, const std::string& playerFolder);
+    // display: the open screen every menu frame and play is shown on; music:
+    // the track the title and the plays share.
+    FrontEnd(const Settings& settings, SettingsFile& file, const std::string& playerFolder,
+             Screen& display, Music& music);
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
@@ -57,10 +63,15 @@ private:
     void keepBest(const replay::Replay& run, menu::RunSummary& summary);
     void keepLast(const replay::Replay& run);
     void applySetting(int option);
+    void applyMusic();
+    bool loadGhost(const menu::Course& course, replay::Replay& best);
+    void pointAt(int& x, int& y) const;
     void frameRest();
     static void onMouse(int flags);
 
     SettingsFile& file;
+    Screen& display;
+    Music& music;
     Settings settings;  // as plays use them
     std::vector<menu::Course> courses;
     menu::ParCache pars;

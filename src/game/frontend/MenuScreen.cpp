@@ -30,7 +30,7 @@ Layout layoutOf(Screen screen) {
         case Screen::Results:
             return {300, 30, 170};
         case Screen::Options:
-            return {66, 26, 90};
+            return {62, 24, 90};
         case Screen::Done:
             break;
     }
@@ -111,8 +111,8 @@ BITMAP* MenuScreen::makeHeading(const char* words, int scale, int colour) {
     return big;
 }
 
-void MenuScreen::draw(const Menu& state, const MenuView& view, int mouseX, int mouseY) {
-    if (buffer == nullptr || screen == nullptr) return;
+BITMAP* MenuScreen::draw(const Menu& state, const MenuView& view, int mouseX, int mouseY) {
+    if (buffer == nullptr) return nullptr;
     scrollBackground(state, view);
     drawPanel();
     switch (state.screen()) {
@@ -130,7 +130,7 @@ void MenuScreen::draw(const Menu& state, const MenuView& view, int mouseX, int m
     }
     if (!state.message().empty()) centred(state.message(), kH - 28, makecol(255, 150, 60));
     drawPointer(mouseX, mouseY);
-    blit(buffer, screen, 0, 0, 0, 0, kW, kH);
+    return buffer;
 }
 
 // The chosen course (the played one on the results screen) drifts by.
@@ -273,14 +273,16 @@ void MenuScreen::drawResults(const Menu& state, const MenuView& view) {
 void MenuScreen::drawOptions(const Menu& state) {
     drawHeading(optionsHeading);
     const Settings& s = state.settings();
-    std::vector<std::string> labels = {"Volume", "Sound", "Full screen", "Frame cap",
-                                       "Pause on focus loss"};
+    std::vector<std::string> labels = {"Volume",       "Sound",        "Full screen",
+                                       "Frame cap",    "Pause on focus loss", "Music",
+                                       "Music volume", "Ghost of the best run"};
     for (const char* action : kActionLabels) labels.push_back(action);
     labels.push_back("Back");
     drawItems(state, labels);
     std::vector<std::string> values = {
         "< " + std::to_string(s.volume) + " >", s.mute ? "muted" : "on", onOff(s.fullscreen),
-        s.maxFps == 0 ? "off" : std::to_string(s.maxFps), onOff(s.pauseOnFocusLoss)};
+        s.maxFps == 0 ? "off" : std::to_string(s.maxFps), onOff(s.pauseOnFocusLoss),
+        onOff(s.music), "< " + std::to_string(s.musicVolume) + " >", onOff(s.ghost)};
     for (const std::string& name : s.keys) values.push_back(name);
     const Layout layout = layoutOf(Screen::Options);
     const int textY = (layout.pitch - text_height(textFont())) / 2;

@@ -40,10 +40,11 @@ public:
     MenuScreen(const MenuScreen&) = delete;
     MenuScreen& operator=(const MenuScreen&) = delete;
 
-    // One frame of the menu's screen into the back buffer, then shown;
-    // the mouse pointer is drawn at (mouseX, mouseY).
-    void draw(const menu::Menu& state, const MenuView& view, int mouseX, int mouseY);
-    // The item of the menu's current screen at a point of the window; -1 when none.
+    // One frame of the menu's screen, the mouse pointer drawn at (mouseX,
+    // mouseY): the 640x480 picture to show (owned; null when it could not
+    // be made).
+    BITMAP* draw(const menu::Menu& state, const MenuView& view, int mouseX, int mouseY);
+    // The item of the menu's current screen at a point of the picture; -1 when none.
     int itemAt(const menu::Menu& state, int x, int y) const;
 
 private:

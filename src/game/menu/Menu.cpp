@@ -217,20 +217,36 @@ Request Menu::pressOptions(Input input) {
     return Request();
 }
 
+namespace {
+
+// A sound level one step on; false when it stays where it is.
+bool stepLevel(int& level, int step, bool wrap) {
+    int next = level + step * kVolumeStep;
+    if (next > kMaxVolume) next = wrap && level == kMaxVolume ? 0 : kMaxVolume;
+    if (next < 0) next = 0;
+    if (next == level) return false;
+    level = next;
+    return true;
+}
+
+}  // namespace
+
 // step: -1 left, 1 right or Enter. Volume stops at its ends with the arrows
 // and wraps round with Enter (wrap) alone: a mouse has nothing else.
 Request Menu::changeOption(int step, bool wrap) {
     Request changed{Request::Kind::Setting};
     changed.option = marked;
     switch (marked) {
-        case kVolume: {
-            int volume = options.volume + step * kVolumeStep;
-            if (volume > kMaxVolume) volume = wrap && options.volume == kMaxVolume ? 0 : kMaxVolume;
-            if (volume < 0) volume = 0;
-            if (volume == options.volume) return Request();
-            options.volume = volume;
+        case kVolume:
+            return stepLevel(options.volume, step, wrap) ? changed : Request();
+        case kMusicVolume:
+            return stepLevel(options.musicVolume, step, wrap) ? changed : Request();
+        case kMusic:
+            options.music = !options.music;
             return changed;
-        }
+        case kGhost:
+            options.ghost = !options.ghost;
+            return changed;
         case kMute:
             options.mute = !options.mute;
             return changed;
@@ -281,6 +297,15 @@ void copySetting(int option, const Settings& from, Settings& to) {
             return;
         case kPauseOnFocusLoss:
             to.pauseOnFocusLoss = from.pauseOnFocusLoss;
+            return;
+        case kMusic:
+            to.music = from.music;
+            return;
+        case kMusicVolume:
+            to.musicVolume = from.musicVolume;
+            return;
+        case kGhost:
+            to.ghost = from.ghost;
             return;
     }
     if (option >= kFirstKey && option < kBack) {

@@ -31,6 +31,9 @@ enum OptionItem {
     kFullScreen,
     kFrameCap,
     kPauseOnFocusLoss,
+    kMusic,
+    kMusicVolume,
+    kGhost,
     kFirstKey,  // one item an Action, in Action's order
     kBack = kFirstKey + kActionCount,
     kOptionItems

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "FileBytes.h"
 #include "Settings.h"
 
 namespace menu {
@@ -151,22 +152,13 @@ void ResultsStore::load(std::vector<std::string>& messages) {
     results.clear();
     if (folder.empty()) return;
     const std::string path = resultsPath();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        if (errno == ENOENT || errno == ENOTDIR) return;
-        writable = false;
-        messages.push_back(std::string(kProgram) + ": " + printable(path) + ": " +
-                           std::strerror(errno) + "; best results are not kept this time");
-        return;
-    }
-    std::string text(kMaxResultsBytes + 1, '\0');
-    const std::size_t got = std::fread(&text[0], 1, text.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    text.resize(got);
+    std::string text;
+    vorn::ReadFault fault;
     std::string error;
-    if (failed) error = std::string(kProgram) + ": " + printable(path) + ": cannot be read";
-    if (failed || !parseResults(text, path, results, &error)) {
+    const bool read = vorn::FileBytes::read(path, kMaxResultsBytes, text, &fault);
+    if (!read && fault.kind == vorn::ReadFault::Missing) return;
+    if (!read) error = std::string(kProgram) + ": " + printable(path) + ": " + fault.text;
+    if (!read || !parseResults(text, path, results, &error)) {
         writable = false;
         results.clear();
         messages.push_back(error + "; best results are not kept this time");
@@ -184,15 +176,12 @@ ResultsStore::Offer ResultsStore::offer(const replay::Replay& run, std::string* 
         return Offer::NotBetter;
     }
     if (folder.empty() || !writable) return Offer::NotBetter;
-    const std::string replayPath = bestReplayPath(run.courseHash);
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(replayPath).parent_path(), ignored);
-    if (!replay::writeFile(replayPath, run, error)) return Offer::Failed;
+    if (!replay::keepFile(bestReplayPath(run.courseHash), run, error)) return Offer::Failed;
     std::map<std::uint32_t, PlayEnd> updated = results;
     updated[run.courseHash] = run.end;
     std::string reason;
-    if (!writeFileAtomically(resultsPath(), formatResults(updated), reason)) {
-        *error = reason;
+    if (!vorn::FileBytes::writeAtomic(resultsPath(), formatResults(updated), &reason)) {
+        *error = "cannot write " + printable(resultsPath()) + ": " + reason;
         return Offer::Failed;
     }
     results = std::move(updated);

@@ -1,5 +1,7 @@
 #include "Replay.h"
 
+#include <filesystem>
+
 #include <zlib.h>
 
 #include <cstdlib>
@@ -179,6 +181,13 @@ bool writeFile(const std::string& fileName, const Replay& replay, std::string* e
         return fail(error, fileName + ": " + why);
     }
     return true;
+}
+
+bool keepFile(const std::string& fileName, const Replay& replay, std::string* error) {
+    const std::string folder = std::filesystem::path(fileName).parent_path().string();
+    std::string why;
+    if (!folder.empty() && !vorn::FileBytes::makeFolders(folder, &why)) return fail(error, why);
+    return writeFile(fileName, replay, error);
 }
 
 }  // namespace replay

@@ -62,6 +62,9 @@ bool readFile(const std::string& fileName, Replay& out, std::string* error);
 // Writes atomically: a temporary file beside the target, then a rename, so
 // a failed write leaves what was there before. False with *error on failure.
 bool writeFile(const std::string& fileName, const Replay& replay, std::string* error);
+// writeFile into the player's own data, whose folders are made first,
+// private to the player as the XDG layout asks.
+bool keepFile(const std::string& fileName, const Replay& replay, std::string* error);
 
 }  // namespace replay
 
