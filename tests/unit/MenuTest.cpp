@@ -202,3 +202,26 @@ TEST(CopySetting, CopiesOnlyTheOptionNamed) {
     EXPECT_EQ(keyName(to, Action::Right), "D");
     EXPECT_EQ(keyName(to, Action::Left), "Left");
 }
+
+TEST_F(MenuFixture, MusicAndGhostOptionsChangeOnlyThemselves) {
+    menu.click(menu::kOptions);
+    menu.point(menu::kMusic);
+    Request r = menu.press(Input::Enter);
+    EXPECT_EQ(r.option, menu::kMusic);
+    EXPECT_TRUE(menu.settings().music);
+    menu.press(Input::Down);
+    r = menu.press(Input::Left);
+    EXPECT_EQ(r.option, menu::kMusicVolume);
+    EXPECT_EQ(menu.settings().musicVolume, 90);
+    EXPECT_EQ(menu.settings().volume, 100) << "the music's level is its own";
+    menu.press(Input::Down);
+    EXPECT_EQ(menu.press(Input::Right).option, menu::kGhost);
+    EXPECT_TRUE(menu.settings().ghost);
+
+    Settings to;
+    menu::copySetting(menu::kMusicVolume, menu.settings(), to);
+    EXPECT_EQ(to.musicVolume, 90);
+    EXPECT_FALSE(to.music) << "only the option named is copied";
+    menu::copySetting(menu::kGhost, menu.settings(), to);
+    EXPECT_TRUE(to.ghost);
+}
