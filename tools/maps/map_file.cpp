@@ -1,10 +1,13 @@
 #include "map_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iterator>
 
 namespace content {
@@ -57,63 +60,116 @@ std::vector<std::uint8_t> encode_map(const MapData& map) {
     return bytes;
 }
 
-MapData decode_map(const std::vector<std::uint8_t>& bytes) {
+namespace {
+
+bool is_text_byte(std::uint8_t b) { return (b >= ' ' && b < 127) || b == '\t' || b == '\n' || b == '\r'; }
+
+std::string plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The name field of a file we are asked to read: anything our writer could not have put there
+// means the file is something else.
+std::string read_sheet_name(const std::vector<std::uint8_t>& bytes) {
+    const auto name_begin = bytes.begin() + 6;
+    const auto name_end = name_begin + kSheetNameMax;
+    const auto nul = std::find(name_begin, name_end, 0);
+    if (nul == name_begin) throw MapError("not a map file: it names no tile sheet");
+    if (std::any_of(nul, name_end, [](std::uint8_t b) { return b != 0; })) {
+        throw MapError("not a map file: bytes follow the end of its tile sheet name");
+    }
+    if (!std::all_of(name_begin, nul, [](std::uint8_t b) { return is_name_char(static_cast<char>(b)); })) {
+        throw MapError("not a map file: its tile sheet name holds spaces or unprintable bytes");
+    }
+    return std::string(name_begin, nul);
+}
+
+}  // namespace
+
+MapData read_map(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& warnings) {
+    if (bytes.empty()) throw MapError("an empty file (0 bytes), not a map file");
     if (bytes.size() < static_cast<std::size_t>(kMapHeaderSize)) {
-        throw MapError("the file is shorter than the 21-byte map header");
+        throw MapError("only " + plural(bytes.size(), "byte", "bytes") +
+                       ", shorter than the 21-byte map header: not a map file");
     }
     MapData map;
     map.width = bytes[4];
     map.height = bytes[5];
-    const auto name_begin = bytes.begin() + 6;
-    const auto name_end = name_begin + kSheetNameMax;
-    const auto nul = std::find(name_begin, name_end, 0);
-    if (std::any_of(nul, name_end, [](std::uint8_t b) { return b != 0; })) {
-        throw MapError("the tile sheet name has bytes after its terminating NUL");
-    }
-    map.sheet.assign(name_begin, nul);
-    check_sheet_name(map.sheet);
     const std::size_t count = static_cast<std::size_t>(map.width) * map.height;
-    if (bytes.size() != kMapHeaderSize + count) {
-        throw MapError("the file holds " + std::to_string(bytes.size() - kMapHeaderSize) +
-                       " cell bytes but the header says " + std::to_string(count));
+    const std::size_t whole = kMapHeaderSize + count;
+    // A map's cells are mostly bytes below 32; a text whose length happens to fit its own
+    // "header" exactly is the one kind let through.
+    if (bytes.size() != whole && std::all_of(bytes.begin(), bytes.end(), is_text_byte)) {
+        throw MapError("a text file, not a map file (maptool build makes a map of a layout)");
     }
-    map.cells.assign(bytes.begin() + kMapHeaderSize, bytes.end());
+    map.sheet = read_sheet_name(bytes);
+    const std::size_t present = std::min(bytes.size(), whole) - kMapHeaderSize;
+    map.cells.assign(bytes.begin() + kMapHeaderSize, bytes.begin() + kMapHeaderSize + present);
+    map.cells.resize(count, 0);
+    if (present < count) {
+        warnings.push_back("the file ends " + plural(count - present, "cell", "cells") +
+                           " early; the game reads them as 0");
+    }
+    if (bytes.size() > whole) {
+        warnings.push_back("the file has " + plural(bytes.size() - whole, "byte", "bytes") +
+                           " after its last cell; the game never reads them");
+    }
+    return map;
+}
+
+MapData decode_map(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::string> faults;
+    MapData map = read_map(bytes, faults);
+    if (!faults.empty()) throw MapError(faults.front());
     return map;
 }
 
 std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t max_bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw MapError("cannot open " + path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileError(path, std::strerror(errno));
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        throw FileError(path, std::strerror(EISDIR));
+    }
     std::vector<std::uint8_t> bytes;
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (bytes.size() + got > max_bytes) {
-            throw MapError(path + " is larger than " + std::to_string(max_bytes) +
-                           " bytes, more than such a file can need");
+    std::uint8_t chunk[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int fault = errno;
+            ::close(fd);
+            throw FileError(path, std::strerror(fault));
+        }
+        if (got == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) {
+            ::close(fd);
+            throw FileError(path, "larger than " + std::to_string(max_bytes) +
+                                      " bytes, more than such a file can need");
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    if (in.bad()) throw MapError("cannot read " + path);
+    ::close(fd);
     return bytes;
 }
 
 void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::string temp = path + ".tmp-" + std::to_string(::getpid());
     std::remove(temp.c_str());  // a leftover of an earlier run that died
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            throw MapError("cannot write " + path);
-        }
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    if (out == nullptr) throw FileError(path, std::string("cannot write: ") + std::strerror(errno));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+                         std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+    const int fault = errno;
+    if (std::fclose(out) != 0 || !written) {
+        std::remove(temp.c_str());
+        throw FileError(path, std::string("cannot write: ") + std::strerror(written ? errno : fault));
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int renameFault = errno;
         std::remove(temp.c_str());
-        throw MapError("cannot write " + path);
+        throw FileError(path, std::string("cannot write: ") + std::strerror(renameFault));
     }
 }
 
