@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and plays it from data/.
+# Installs what is missing, builds the game and its content tools (build/tools/maptool, the
+# generators) and plays it from data/.
 # With no usable display it plays a short scripted run on a virtual screen
 # instead and prints the folder its screenshots went to.
 set -euo pipefail
@@ -15,7 +16,8 @@ if [ -f build/CMakeCache.txt ]; then
 else
   cmake -S . -B build -DBUILD_TESTING=OFF
 fi
-cmake --build build -j "$(nproc)" --target canyon-run
+# The content tools too: the README's course-making commands use them from build/.
+cmake --build build -j "$(nproc)" --target canyon-run maptool gen_content gen_icons
 
 game="$root/build/src/game/canyon-run"
 

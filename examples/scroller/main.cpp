@@ -78,8 +78,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!start()) {
-        std::fprintf(stderr, "vorn-scroller: cannot open the window: %s\n",
-                     whyNoWindow().c_str());
+        std::fprintf(stderr, "vorn-scroller: cannot open the window: %s\n", whyNoWindow().c_str());
         return 1;
     }
     BITMAP* buffer = create_bitmap(kWidth, kHeight);

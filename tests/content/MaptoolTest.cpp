@@ -181,8 +181,7 @@ std::string text_of(const std::string& path) {
 ToolRun run_maptool(const ScratchDir& scratch, const std::string& arguments) {
     const std::string out = scratch.file("stdout.txt");
     const std::string err = scratch.file("stderr.txt");
-    const int status =
-        run_command(maptool(arguments) + " > " + quoted(out) + " 2> " + quoted(err));
+    const int status = run_command(maptool(arguments) + " > " + quoted(out) + " 2> " + quoted(err));
     return {status, text_of(out), text_of(err)};
 }
 
@@ -308,9 +307,9 @@ TEST(Maptool, EveryCommandTakesTheSameFilesForMaps) {
         const std::string map = scratch.file("course.map");
         write_file(map, c.bytes);
         const std::string line = "maptool: " + map + ": " + c.message + "\n";
-        const std::string commands[] = {"check " + quoted(map), "print " + quoted(map),
-                                        "export-tmx " + quoted(map) + " " +
-                                            quoted(scratch.file("out.tmx"))};
+        const std::string commands[] = {
+            "check " + quoted(map), "print " + quoted(map),
+            "export-tmx " + quoted(map) + " " + quoted(scratch.file("out.tmx"))};
         for (const std::string& command : commands) {
             SCOPED_TRACE(command);
             const ToolRun run = run_maptool(scratch, command);
@@ -374,7 +373,8 @@ TEST(Maptool, CheckShowsTheLaneAndWarnsOfOtherWidths) {
                                         "window's bottom)\n"),
                   std::string::npos)
             << run.out;
-        EXPECT_EQ(run.err, c.warning.empty() ? "" : "maptool: " + map + ": warning: " + c.warning + "\n");
+        EXPECT_EQ(run.err,
+                  c.warning.empty() ? "" : "maptool: " + map + ": warning: " + c.warning + "\n");
     }
 }
 
@@ -404,11 +404,11 @@ TEST(Maptool, HelpAndVersionInTheGnuStyle) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: maptool COMMAND ARGUMENT...\n", 0), 0u) << help.out;
-    for (const char* line : {"  build LAYOUT.txt OUT.map\n", "  print IN.map\n",
-                             "  import-tmx IN.tmx OUT.map [--layer NAME] [--sheet NAME]\n",
-                             "  export-tmx IN.map OUT.tmx\n",
-                             "  check COURSE.map [--plan OUT.replay]\n", "  --help ",
-                             "  --version "}) {
+    for (const char* line :
+         {"  build LAYOUT.txt OUT.map\n", "  print IN.map\n",
+          "  import-tmx IN.tmx OUT.map [--layer NAME] [--sheet NAME]\n",
+          "  export-tmx IN.map OUT.tmx\n", "  check COURSE.map [--plan OUT.replay]\n", "  --help ",
+          "  --version "}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
     const ToolRun version = run_maptool(scratch, "--version");
@@ -439,13 +439,14 @@ TEST(Maptool, ImportWarnsOfATilesetImageThatIsNotThere) {
                                        quoted(scratch.file("without/course.tmx")))
                   .status,
               0);
-    const ToolRun with = run_maptool(scratch, "import-tmx " + quoted(scratch.file("with/course.tmx")) +
-                                                  " " + quoted(scratch.file("with.map")));
+    const ToolRun with =
+        run_maptool(scratch, "import-tmx " + quoted(scratch.file("with/course.tmx")) + " " +
+                                 quoted(scratch.file("with.map")));
     EXPECT_EQ(with.status, 0);
     EXPECT_EQ(with.err, "");
     const std::string tmx = scratch.file("without/course.tmx");
-    const ToolRun without =
-        run_maptool(scratch, "import-tmx " + quoted(tmx) + " " + quoted(scratch.file("without.map")));
+    const ToolRun without = run_maptool(
+        scratch, "import-tmx " + quoted(tmx) + " " + quoted(scratch.file("without.map")));
     EXPECT_EQ(without.status, 0);
     EXPECT_EQ(without.err, "maptool: " + tmx + ": warning: the tileset's image " +
                                scratch.file("without/tiles.bmp") +
@@ -459,8 +460,7 @@ TEST(MapLayout, ALayoutWithoutRowsIsRefusedUnlessItsSizeSaysSo) {
         content::parse_layout("sheet t\ntile . 0\nmap\n\n");
         ADD_FAILURE() << "accepted";
     } catch (const content::MapError& error) {
-        EXPECT_NE(std::string(error.what()).find("no rows after the 'map' line"),
-                  std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("no rows after the 'map' line"), std::string::npos)
             << error.what();
     }
     const MapData empty = content::parse_layout("sheet t\nsize 3 0\nmap\n");

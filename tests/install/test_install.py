@@ -135,6 +135,9 @@ class InstallTree(Scratch):
             icon = "share/icons/hicolor/%dx%d/apps/canyon-run.png" % (size, size)
             self.assertTrue((prefix / icon).is_file(), icon)
         self.assertTrue((prefix / "share/man/man6/canyon-run.6").is_file())
+        maptool = prefix / "games" / "canyon-run-maptool"
+        self.assertTrue(os.access(maptool, os.X_OK), "no course tool at games/canyon-run-maptool")
+        self.assertTrue((prefix / "share/man/man6/canyon-run-maptool.6").is_file())
         self.assertFalse((prefix / "include").exists(), "engine headers in a plain install")
         self.assertFalse((prefix / "lib").exists(), "engine library in a plain install")
 
@@ -169,6 +172,36 @@ class InstallTree(Scratch):
                        "share/games/canyon\\-run", "EXIT STATUS"):
             self.assertIn(needed, text)
         # man's own lint, as lintian runs it: no warnings from the formatter.
+        result = run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
+                     env={**os.environ, "MANWIDTH": "80"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "", "the manual page has formatting faults")
+
+    def test_course_tool_answers_in_the_gnu_style_and_its_manual_lists_every_command(self):
+        prefix = self.tmp / "P"
+        install(self, prefix)
+        maptool = prefix / "games" / "canyon-run-maptool"
+        version = re.search(r"project\(vorn VERSION (\S+)",
+                            (ROOT / "CMakeLists.txt").read_text()).group(1)
+        self.assertEqual(checked(self, [maptool, "--version"]).stdout,
+                         "canyon-run-maptool (canyon-run) %s\n" % version)
+        help_text = checked(self, [maptool, "--help"]).stdout
+        self.assertTrue(help_text.startswith("Usage: canyon-run-maptool COMMAND"), help_text)
+        commands = set(re.findall(r"^  ([a-z][a-z-]*) [A-Z]", help_text, re.M))
+        self.assertEqual(commands, {"build", "print", "import-tmx", "export-tmx", "check"})
+        page = prefix / "share/man/man6/canyon-run-maptool.6"
+        text = page.read_text()
+        documented = set()
+        lines = text.splitlines()
+        for i, line in enumerate(lines[:-1]):
+            if line.strip() == ".TP":
+                found = re.match(r"^\.B[IR]?\s+((?:[a-z]|\\-)+)", lines[i + 1])
+                if found:
+                    documented.add(found.group(1).replace("\\-", "-"))
+        self.assertEqual(commands - documented, set(), "commands missing from the manual")
+        self.assertTrue({"help", "version"} <= man_options(text))
+        for needed in (".SH EXIT STATUS", ".BR canyon-run (6)", "row 8", "columns 4 to 15"):
+            self.assertIn(needed, text)
         result = run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
                      env={**os.environ, "MANWIDTH": "80"})
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -223,6 +256,10 @@ class Package(Scratch):
         checked(self, ["dpkg-deb", "-x", self.deb, root])
         self.assertTrue((root / "usr/share/man/man6/canyon-run.6.gz").is_file())
         self.assertTrue((root / "usr/share/doc/canyon-run/copyright").is_file())
+        self.assertTrue((root / "usr/share/man/man6/canyon-run-maptool.6.gz").is_file())
+        check = checked(self, [root / "usr/games/canyon-run-maptool", "check",
+                               root / "usr/share/games/canyon-run/meadow.map"])
+        self.assertTrue(check.stdout.startswith("fewest crashes: 0\n"), check.stdout)
         play_from_empty_folder(self, root / "usr/games/canyon-run",
                                root / "usr/share/games/canyon-run", self.tmp)
 
@@ -248,6 +285,13 @@ class Engine(Scratch):
         cache = (build / "CMakeCache.txt").read_text()
         self.assertNotIn(str(ROOT), cache.replace(str(self.tmp), ""),
                          "the example's build points into the source tree")
+
+        # Without a display it says so rather than leaving the reason blank.
+        bare = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        alone = run([build / "vorn-scroller", prefix / "share/games/canyon-run"], env=bare)
+        self.assertEqual(alone.returncode, 1, alone)
+        self.assertEqual(alone.stderr,
+                         "vorn-scroller: cannot open the window: no display (DISPLAY is not set)\n")
 
         (self.tmp / "home").mkdir()
         (self.tmp / "logs").mkdir()

@@ -62,7 +62,9 @@ std::vector<std::uint8_t> encode_map(const MapData& map) {
 
 namespace {
 
-bool is_text_byte(std::uint8_t b) { return (b >= ' ' && b < 127) || b == '\t' || b == '\n' || b == '\r'; }
+bool is_text_byte(std::uint8_t b) {
+    return (b >= ' ' && b < 127) || b == '\t' || b == '\n' || b == '\r';
+}
 
 std::string plural(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -78,7 +80,8 @@ std::string read_sheet_name(const std::vector<std::uint8_t>& bytes) {
     if (std::any_of(nul, name_end, [](std::uint8_t b) { return b != 0; })) {
         throw MapError("not a map file: bytes follow the end of its tile sheet name");
     }
-    if (!std::all_of(name_begin, nul, [](std::uint8_t b) { return is_name_char(static_cast<char>(b)); })) {
+    if (!std::all_of(name_begin, nul,
+                     [](std::uint8_t b) { return is_name_char(static_cast<char>(b)); })) {
         throw MapError("not a map file: its tile sheet name holds spaces or unprintable bytes");
     }
     return std::string(name_begin, nul);
@@ -164,7 +167,8 @@ void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes
     const int fault = errno;
     if (std::fclose(out) != 0 || !written) {
         std::remove(temp.c_str());
-        throw FileError(path, std::string("cannot write: ") + std::strerror(written ? errno : fault));
+        throw FileError(path,
+                        std::string("cannot write: ") + std::strerror(written ? errno : fault));
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         const int renameFault = errno;

@@ -137,8 +137,7 @@ int cmd_import_tmx(const Arguments& args) {
     options.layer = given.value("--layer");
     options.sheet = given.value("--sheet");
     const std::string& tmx = given.files[0];
-    const content::TmxImport result =
-        reading(tmx, [&] { return content::read_tmx(tmx, options); });
+    const content::TmxImport result = reading(tmx, [&] { return content::read_tmx(tmx, options); });
     warn(tmx, result.warnings);
     write_map(given.files[1], result.map, tmx);
     return 0;
@@ -182,9 +181,9 @@ void report_lane(const std::string& path, int columns, int rows) {
     std::string what = "columns " + std::to_string(shown) + "-" + std::to_string(columns - 1) +
                        " never show and the craft never reaches them";
     if (columns < shown) {
-        what = columns == 0 ? "the window shows no course at all"
-                            : "the window shows nothing right of column " +
-                                  std::to_string(columns - 1);
+        what = columns == 0
+                   ? "the window shows no course at all"
+                   : "the window shows nothing right of column " + std::to_string(columns - 1);
         if (columns <= lane.lastColumn) {
             what += ", and the craft flies over columns " +
                     std::to_string(std::max(columns, lane.firstColumn)) + "-" +
@@ -228,8 +227,8 @@ const Command kCommands[] = {
     {"export-tmx", "IN.map OUT.tmx", "write a map file as a Tiled map and a .tsx beside it",
      cmd_export_tmx, kFailure},
     {"check", "COURSE.map [--plan OUT.replay]",
-     "find how few crashes the course can be finished with; its best run to OUT.replay",
-     cmd_check, kUsageError},
+     "find how few crashes the course can be finished with; its best run to OUT.replay", cmd_check,
+     kUsageError},
 };
 
 std::string usage_line(const Command& command) {
