@@ -108,13 +108,20 @@ void showSplash() {
 // Every content file is read by name from the folder changed into here.
 // Answers 0, or the status to end with.
 int enterDataFolder(const std::string& option) {
-    const DataFolder folder = findDataFolder(dataSearch(option), isFolder);
+    const DataSearch search = dataSearch(option);
+    const DataFolder folder = findDataFolder(search, isFolder);
     std::fputs(folder.message.c_str(), stderr);
     if (folder.status != 0) return folder.status;
+    char* started = getcwd(nullptr, 0);
+    const std::string workingFolder = started != nullptr ? started : ".";
+    std::free(started);
     if (!folder.path.empty() && chdir(folder.path.c_str()) != 0) {
         std::fprintf(stderr, "canyon-run: cannot enter the data folder '%s': %s\n",
                      folder.path.c_str(), std::strerror(errno));
         return 1;
+    }
+    if (!holdsContent(isFile)) {
+        std::fputs(noContentNote(search, workingFolder, isFolder).c_str(), stderr);
     }
     return 0;
 }

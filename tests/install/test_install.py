@@ -218,6 +218,33 @@ class InstallTree(Scratch):
                                moved / "share/games/canyon-run", self.tmp)
 
 
+class Moved(Scratch):
+    """An install moved without its content: the game says where it looked."""
+
+    def test_without_any_content_one_line_says_where_the_game_looked(self):
+        prefix = self.tmp / "P"
+        install(self, prefix)
+        shutil.rmtree(prefix / "share/games/canyon-run")
+        for name in ("empty", "home", "logs"):
+            (self.tmp / name).mkdir()
+        empty = (self.tmp / "empty").resolve()
+        with h.Xvfb() as xvfb:
+            game = h.GameProcess(empty, xvfb.display, self.tmp / "home", self.tmp / "logs",
+                                 binary=prefix / "games/canyon-run", env={"CANYON_RUN_DATA": None})
+            try:
+                game.start()
+                # No course either: won at once, and the window closes 2 s later.
+                result = game.wait_exit(h.scaled(30))
+            finally:
+                game.kill()
+        self.assertEqual(result.status, 0, result)
+        looked = (prefix / "games").resolve() / "../share/games/canyon-run"
+        self.assertEqual(
+            [line for line in result.stderr.splitlines() if line.startswith("canyon-run:")],
+            ["canyon-run: no content files found (looked in beside the game %s, the working "
+             "folder %s); playing without them" % (looked, empty)])
+
+
 class Package(Scratch):
     """scripts/package.sh on the build under test, then what Debian does."""
 

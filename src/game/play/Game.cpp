@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -15,6 +16,7 @@ using rules::kViewH;
 using rules::kViewW;
 
 std::atomic<bool> Game::focusOut{false};
+std::atomic<int> Game::focusGains{0};
 
 namespace {
 
@@ -24,6 +26,7 @@ const int kVolumeStep = 10;  // of kMaxVolume, per press of a volume key
 const std::uint64_t kFocusGraceNs = 300000000u;
 const std::uint64_t kFocusLossHandled = ~std::uint64_t{0};
 const std::uint64_t kTickNs = 1000000000u / 60u;
+const std::uint64_t kNoteNs = 1000000000u;  // how long a key's note stays
 
 std::uint64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -51,6 +54,10 @@ Game::Game(const std::string& coursePath)
       nextFrameNs(0),
       settingsFile(nullptr),
       focusOutSinceNs(0),
+      focusGainsAtSwitch(-1),
+      noteUntilNs(0),
+      noteOnPause(false),
+      resumeHint("press P to go on"),
       tickRunNs(0),
       ticks(0),
       lastOutcome(Outcome::Playing) {
@@ -136,6 +143,8 @@ void Game::configure(const Settings& settings, const KeyBindings& keys, Settings
     // Full sound is the library's own level: nothing to set then.
     if (muted || volume != kMaxVolume) applyVolume();
     if (pauseOnFocusLoss) watchFocus();
+    const char* pauseKey = scancode_to_name(keys[static_cast<int>(Action::Pause)]);
+    if (pauseKey != nullptr) resumeHint = std::string("press ") + pauseKey + " to go on";
 }
 
 void Game::updateGame() {
@@ -185,7 +194,23 @@ void Game::spin() { rules::spin(spinTicks, angle); }
 void Game::drawGame() {
     if (buffer == nullptr) return;
     drawFrame(buffer, currentFrame());
+    if (noteShowing()) drawNote(buffer);
     blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+}
+
+// Only after one of the player's keys: without one, the frame is the play's alone.
+void Game::showNote(const std::string& text) {
+    note = text;
+    noteUntilNs = nowNs() + kNoteNs;
+    pauseShown = false;
+}
+
+bool Game::noteShowing() const { return !note.empty() && nowNs() < noteUntilNs; }
+
+// Yellow, near the top: apart from the white texts of the play.
+void Game::drawNote(BITMAP* target) {
+    textout_centre_ex(target, textFont(), note.c_str(), target->w / 2, 40, makecol(255, 220, 0),
+                      -1);
 }
 
 Frame Game::currentFrame() {
@@ -216,7 +241,10 @@ const FONT* Game::textFont() const { return hudFont != nullptr ? hudFont : font;
 
 // Both run on the library's display thread: only a flag the loop reads.
 void Game::lostFocus() { focusOut = true; }
-void Game::gotFocus() { focusOut = false; }
+void Game::gotFocus() {
+    focusOut = false;
+    focusGains += 1;
+}
 
 void Game::watchFocus() {
     set_display_switch_callback(SWITCH_OUT, lostFocus);
@@ -226,7 +254,8 @@ void Game::watchFocus() {
 // Pauses once per loss of the focus that outlasts the grace.
 void Game::pauseWithoutFocus() {
     if (!pauseOnFocusLoss) return;
-    if (!focusOut) {
+    if (focusGainsAtSwitch >= 0 && focusGains > focusGainsAtSwitch) focusGainsAtSwitch = -1;
+    if (!focusOut || focusGainsAtSwitch >= 0) {
         focusOutSinceNs = 0;
         return;
     }
@@ -245,11 +274,17 @@ bool Game::handleCommands() {
     pauseWithoutFocus();
     if (command.pause) setPaused(!paused);
     if (command.fullScreen && !switchScreen()) return false;
-    if (command.mute) setSound(!muted, volume);
-    if (command.volumeDown) setSound(false, volume > kVolumeStep ? volume - kVolumeStep : 0);
-    if (command.volumeUp) {
-        setSound(false, volume + kVolumeStep < kMaxVolume ? volume + kVolumeStep : kMaxVolume);
+    if (command.mute) {
+        setSound(!muted, volume);
+        showNote(muted ? "Sound off" : "Sound on");
     }
+    if (command.volumeDown || command.volumeUp) {
+        const int step = command.volumeUp ? kVolumeStep : -kVolumeStep;
+        setSound(false, std::min(std::max(volume + step, 0), kMaxVolume));
+        showNote("Volume " + std::to_string(volume));
+    }
+    // The note goes from the paused picture when its time is up.
+    if (paused && noteOnPause && !noteShowing()) pauseShown = false;
     return true;
 }
 
@@ -278,16 +313,27 @@ void Game::showPaused() {
     const FONT* text = textFont();
     textout_centre_ex(screen, text, "PAUSED", SCREEN_W / 2, SCREEN_H / 2 - text_height(text) / 2,
                       makecol(255, 255, 255), -1);
+    textout_centre_ex(screen, text, resumeHint.c_str(), SCREEN_W / 2,
+                      SCREEN_H / 2 + text_height(text), makecol(255, 255, 255), -1);
+    noteOnPause = noteShowing();
+    if (noteOnPause) drawNote(screen);
     pauseShown = true;
 }
 
 bool Game::switchScreen() {
+    const int gainsBefore = focusGains;
     if (!toggleScreen()) {
         std::fprintf(stderr, "canyon-run: no screen could be set; the play ends\n");
         return false;
     }
     pauseShown = false;
+    // The switch takes the focus away and gives it to the new screen: that is
+    // no loss of the player's.
+    focusOut = false;
+    focusOutSinceNs = 0;
+    focusGainsAtSwitch = gainsBefore;
     if (pauseOnFocusLoss) watchFocus();
+    showNote(is_windowed_mode() ? "Window" : "Full screen");
     std::string message;
     if (settingsFile != nullptr) {
         remember(settingsFile->rememberFullscreen(is_windowed_mode() == 0, message), message);
