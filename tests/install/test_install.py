@@ -171,6 +171,11 @@ class InstallTree(Scratch):
         for needed in ("CANYON_RUN_DATA", ".SH KEYS", "Escape", ".SH FILES", "/usr/games",
                        "share/games/canyon\\-run", "EXIT STATUS"):
             self.assertIn(needed, text)
+        # Every shipped course, by name, in both.
+        help_text = run([binary, "--help"]).stdout
+        for course in sorted(p.name for p in (ROOT / "data").glob("*.map")):
+            self.assertIn(course, help_text)
+            self.assertIn(".I %s" % course, text)
         # man's own lint, as lintian runs it: no warnings from the formatter.
         result = run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
                      env={**os.environ, "MANWIDTH": "80"})
@@ -243,6 +248,69 @@ class Moved(Scratch):
             [line for line in result.stderr.splitlines() if line.startswith("canyon-run:")],
             ["canyon-run: no content files found (looked in beside the game %s, the working "
              "folder %s); playing without them" % (looked, empty)])
+
+
+def readme_blocks(headings):
+    """The ```sh blocks of the README's sections with these headings, in order: each a list of
+    (command, expected stdout or None). In a block of "$ " lines the lines after one are its
+    output; in any other block every line is a command."""
+    text = (ROOT / "README.md").read_text()
+    blocks = []
+    for heading in headings:
+        start = text.index(heading + "\n")
+        level = heading.split(" ")[0]
+        end = len(text)
+        body = start + len(heading)
+        for match in re.finditer(r"^#{2,%d} " % len(level), text[body:], re.M):
+            end = body + match.start()
+            break
+        section = text[start:end]
+        for block in re.findall(r"^ *```sh\n(.*?)^ *```", section, re.M | re.S):
+            lines = [line.strip() for line in block.splitlines() if line.strip()]
+            if any(line.startswith("$ ") for line in lines):
+                steps = []
+                for line in lines:
+                    if line.startswith("$ "):
+                        steps.append([line[2:], []])
+                    else:
+                        steps[-1][1].append(line)
+                blocks += [(command, "".join(o + "\n" for o in out)) for command, out in steps]
+            else:
+                blocks += [(line, None) for line in lines]
+    return blocks
+
+
+@unittest.skipIf(SANITIZED, "the clone builds its own plain build: once is enough")
+class Modding(Scratch):
+    """A modder's first hour: a fresh clone, ./scripts/play.sh, then the README's course-making
+    commands exactly as written."""
+
+    def test_readme_course_commands_work_on_a_fresh_clone(self):
+        clone = self.tmp / "canyon-run"
+        tracked = checked(self, ["git", "-C", ROOT, "ls-files", "-z"]).stdout.split("\0")
+        for name in filter(None, tracked):
+            source = ROOT / name
+            if source.is_file():
+                (clone / name).parent.mkdir(parents=True, exist_ok=True)
+                shutil.copy2(source, clone / name)
+        bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "CANYON_RUN_DATA")}
+        # No display: it builds, then plays its short scripted run on a virtual screen.
+        played = run(["bash", "scripts/play.sh"], cwd=clone, env=bare)
+        self.assertEqual(played.returncode, 0, played.stdout[-2000:] + played.stderr[-3000:])
+        for tool in ("build/src/game/canyon-run", "build/tools/maptool"):
+            self.assertTrue(os.access(clone / tool, os.X_OK), tool)
+        steps = readme_blocks(["### Editing the course with maptool", "## Make your own course"])
+        self.assertGreaterEqual(len([c for c, _ in steps if "maptool check" in c]), 1)
+        for command, expected in steps:
+            with self.subTest(command):
+                result = run(["bash", "-c", command], cwd=clone, env=bare)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stderr, "")
+                if expected is not None:
+                    self.assertEqual(result.stdout, expected)
+        self.assertTrue((clone / "mine/course.map").is_file())
+        self.assertEqual((clone / "mine/course.map").read_bytes(),
+                         (clone / "data/test.map").read_bytes())
 
 
 class Package(Scratch):
