@@ -195,6 +195,10 @@ class Replays(unittest.TestCase):
         self.assertEqual(result.returncode, 2, result)
         self.assertEqual(result.stderr, "canyon-run: %s: No such file or directory\n"
                          % (self.tmp / "nowhere"))
+        # A folder given for the course says it is one.
+        result = run_plain(["--course", "mine", *data], self.tmp)
+        self.assertEqual(result.returncode, 2, result)
+        self.assertEqual(result.stderr, "canyon-run: %s: Is a directory\n" % mine)
 
     def test_a_course_that_is_not_there(self):
         result = run_plain(["--course", str(self.tmp / "nowhere.map")], self.tmp)

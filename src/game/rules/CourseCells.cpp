@@ -24,9 +24,10 @@ bool CourseCells::load(const std::string& fileName, std::string* error) {
     std::vector<std::uint8_t> bytes(kMaxUsefulBytes);
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     const bool failed = std::ferror(file) != 0;
+    const int fault = errno;  // a folder opens, and its read fails with EISDIR
     std::fclose(file);
     if (failed) {
-        if (error != nullptr) *error = fileName + ": read error";
+        if (error != nullptr) *error = fileName + ": " + std::strerror(fault);
         return false;
     }
     read(bytes.data(), got);
