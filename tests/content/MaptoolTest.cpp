@@ -326,6 +326,16 @@ TEST(Maptool, EveryCommandTakesTheSameFilesForMaps) {
     }
 }
 
+TEST(Maptool, TheSystemsPasswordFileIsNoCourse) {
+    if (!std::filesystem::is_regular_file("/etc/passwd")) GTEST_SKIP() << "no /etc/passwd";
+    ScratchDir scratch("maptool-passwd");
+    const ToolRun run = run_maptool(scratch, "check /etc/passwd");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "maptool: /etc/passwd: a text file, not a map file (maptool build makes a "
+                       "map of a layout)\n");
+}
+
 TEST(Maptool, ChecksAShortMapAsTheGamePlaysIt) {
     ScratchDir scratch("maptool-short");
     // The last rows' cells are missing: read as open ground, the course is open all the way.
