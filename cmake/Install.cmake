@@ -1,6 +1,8 @@
 # Installing Canyon Run the way Debian's games are laid out, all relative to the prefix (so
 # `cmake --install build --prefix P` and CPack's /usr both work):
 #   games/canyon-run                     the program
+#   games/canyon-run-maptool             the course tool (build/tools/maptool), named so that it
+#                                        cannot clash with another package's maptool
 #   share/games/canyon-run/              its content, data/ as it stands
 #   share/applications/, share/icons/hicolor/, share/metainfo/, share/man/man6/,
 #   share/doc/canyon-run/                the desktop's and the distribution's files
@@ -12,8 +14,8 @@ set(CANYON_RUN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/canyon-run CACHE S
     "Where the game's content goes, relative to the prefix")
 set(CANYON_RUN_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/canyon-run)
 
-# Who and what the package says it is. The placeholders stand until the project has a home, an
-# address and a licence of its own; everything that names them reads these.
+# Who and what the package says it is. The placeholders stand until the project has a home and
+# an address of its own; everything that names them reads these.
 set(CANYON_RUN_APP_ID org.example.canyon_run CACHE STRING "Reverse-DNS id of the desktop app")
 set(CANYON_RUN_HOMEPAGE https://example.org/canyon-run CACHE STRING "Project homepage")
 set(CANYON_RUN_SCREENSHOT_URL ${CANYON_RUN_HOMEPAGE}/docs/screenshot.png CACHE STRING
@@ -21,9 +23,9 @@ set(CANYON_RUN_SCREENSHOT_URL ${CANYON_RUN_HOMEPAGE}/docs/screenshot.png CACHE S
 set(CANYON_RUN_MAINTAINER "Canyon Run developers <canyon-run@example.org>" CACHE STRING
     "Package maintainer")
 set(CANYON_RUN_DEVELOPER "The Canyon Run developers")
-set(CANYON_RUN_LICENSE LicenseRef-proprietary CACHE STRING "SPDX licence of the project")
-set(CANYON_RUN_LICENSE_NOTE "No licence has been granted yet: all rights are reserved by the authors."
-    CACHE STRING "What the copyright file says about the licence")
+# The code and the generated content alike; LICENSE holds the text, which dist/copyright.in
+# repeats in Debian's machine-readable form under this SPDX id.
+set(CANYON_RUN_LICENSE Zlib)
 # The day of this version's release; move it with the version in project().
 set(CANYON_RUN_RELEASE_DATE 2026-12-16)
 set(CANYON_RUN_CHANGELOG_DATE "Wed, 16 Dec 2026 00:00:00 +0000")
@@ -41,10 +43,19 @@ configure_file(${dist}/canyon-run.desktop.in ${dist_out}/${CANYON_RUN_APP_ID}.de
 configure_file(${dist}/canyon-run.metainfo.xml.in ${dist_out}/${CANYON_RUN_APP_ID}.metainfo.xml
                @ONLY)
 configure_file(${dist}/canyon-run.6.in ${dist_out}/canyon-run.6 @ONLY)
+configure_file(${dist}/canyon-run-maptool.6.in ${dist_out}/canyon-run-maptool.6 @ONLY)
 configure_file(${dist}/changelog.in ${dist_out}/changelog @ONLY)
 configure_file(${dist}/copyright.in ${dist_out}/copyright @ONLY)
 
 install(TARGETS canyon-run RUNTIME DESTINATION ${CANYON_RUN_INSTALL_BINDIR} COMPONENT game)
+# install(TARGETS) cannot rename, and only it strips; so the tool is copied under its installed
+# name and stripped the way install(TARGETS) would (--strip, CPack's CPACK_STRIP_FILES).
+set(installed_maptool ${CANYON_RUN_INSTALL_BINDIR}/canyon-run-maptool)
+install(PROGRAMS $<TARGET_FILE:maptool> DESTINATION ${CANYON_RUN_INSTALL_BINDIR}
+        RENAME canyon-run-maptool COMPONENT game)
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed_maptool}\")
+endif()" COMPONENT game)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CANYON_RUN_INSTALL_DATADIR}
         COMPONENT game)
 install(FILES ${dist_out}/${CANYON_RUN_APP_ID}.desktop
@@ -53,7 +64,8 @@ install(FILES ${dist_out}/${CANYON_RUN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         COMPONENT game)
-install(FILES ${dist_out}/canyon-run.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
+install(FILES ${dist_out}/canyon-run.6 ${dist_out}/canyon-run-maptool.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 install(FILES ${dist_out}/changelog ${dist_out}/copyright DESTINATION ${CANYON_RUN_DOCDIR}
         COMPONENT game)
 

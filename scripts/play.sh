@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it from data/ at its
-# title screen (the front end, as the desktop menu starts it).
+# Installs what is missing, builds the game and its content tools (build/tools/maptool, the
+# generators) and starts it from data/ at its title screen (the front end, as
+# the desktop menu starts it).
 # With no usable display it plays a short scripted run on a virtual screen
 # instead and prints the folder its screenshots went to.
 set -euo pipefail
@@ -16,7 +17,8 @@ if [ -f build/CMakeCache.txt ]; then
 else
   cmake -S . -B build -DBUILD_TESTING=OFF
 fi
-cmake --build build -j "$(nproc)" --target canyon-run
+# The content tools too: the README's course-making commands use them from build/.
+cmake --build build -j "$(nproc)" --target canyon-run maptool gen_content gen_icons
 
 game="$root/build/src/game/canyon-run"
 

@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -21,8 +23,21 @@ std::atomic<bool> closed{false};
 
 void onClose() { closed = true; }
 
+// Why the window did not open: the library's own word when it has one. Without an X display
+// the library falls back to its no-system driver and sets no message at all.
+std::string whyNoWindow() {
+    if (allegro_error[0] != '\0') return allegro_error;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') return "no display (DISPLAY is not set)";
+    return std::string("no display could be opened at ") + display;
+}
+
+// The library's timer needs a real system driver: without a display it would crash.
+bool hasDisplay() { return system_driver != nullptr && system_driver->id != SYSTEM_NONE; }
+
 bool start() {
-    if (allegro_init() != 0 || install_keyboard() != 0 || install_timer() != 0) return false;
+    if (allegro_init() != 0 || !hasDisplay()) return false;
+    if (install_keyboard() != 0 || install_timer() != 0) return false;
     // Sprites animate by this clock; it lives as long as the program.
     vorn::Animation::setTimer(new vorn::AllegroTimer());
     set_color_depth(32);
@@ -63,7 +78,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!start()) {
-        std::fprintf(stderr, "vorn-scroller: cannot open the window: %s\n", allegro_error);
+        std::fprintf(stderr, "vorn-scroller: cannot open the window: %s\n", whyNoWindow().c_str());
         return 1;
     }
     BITMAP* buffer = create_bitmap(kWidth, kHeight);

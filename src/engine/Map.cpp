@@ -178,6 +178,8 @@ void Map::drawCells(BITMAP* dest, int row, int first, int end, int x, int top) {
 
 int Map::getHeight() const { return height * kCellSize; }
 
+int Map::getWidth() const { return width * kCellSize; }
+
 int Map::getTile(int column, int row) const {
     if (cells == nullptr) return -1;
     if (column < 0 || column >= width || row < 0 || row >= height) return -1;

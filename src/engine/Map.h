@@ -42,6 +42,9 @@ public:
     // are skipped.
     void drawMap(BITMAP* dest, int x, int y, int w, int h);
     int getHeight() const;  // pixels: rows * 32
+    // Pixels: columns * 32, answered as the height is (0 for an empty map,
+    // the old size kept after unloadMap).
+    int getWidth() const;
     // Cell value 0..255, or -1 for a column or row outside the map.
     int getTile(int column, int row) const;
 

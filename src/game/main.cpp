@@ -21,6 +21,7 @@
 #include "CloseButton.h"
 #include "ContentCheck.h"
 #include "CourseCells.h"
+#include "CoursePath.h"
 #include "DataFolder.h"
 #include "FileBytes.h"
 #include "FrontEnd.h"
@@ -114,13 +115,20 @@ void showSplash(Screen& display) {
 // Every content file is read by name from the folder changed into here.
 // Answers 0, or the status to end with.
 int enterDataFolder(const std::string& option) {
-    const DataFolder folder = findDataFolder(dataSearch(option), isFolder);
+    const DataSearch search = dataSearch(option);
+    const DataFolder folder = findDataFolder(search, isFolder);
     std::fputs(folder.message.c_str(), stderr);
     if (folder.status != 0) return folder.status;
+    char* started = getcwd(nullptr, 0);
+    const std::string workingFolder = started != nullptr ? started : ".";
+    std::free(started);
     if (!folder.path.empty() && chdir(folder.path.c_str()) != 0) {
         std::fprintf(stderr, "canyon-run: cannot enter the data folder '%s': %s\n",
                      folder.path.c_str(), std::strerror(errno));
         return 1;
+    }
+    if (!holdsContent(isFile)) {
+        std::fputs(noContentNote(search, workingFolder, isFolder).c_str(), stderr);
     }
     return 0;
 }
@@ -223,6 +231,28 @@ int reportPlayback(const std::string& replayFile, const replay::Replay& run, con
     return 1;
 }
 
+// The course to play: --course's file, looked for in the content folder too;
+// else the course the replay to watch or check names; else test.map. Answers
+// 0, or 1 when the replay's course is nowhere to be found.
+int chooseCourse(const Options& options, const std::string& given, std::string* path) {
+    *path = kDefaultCourse;
+    if (!given.empty()) {
+        const std::string found = findCourse(given, options.course, isFile);
+        // Found nowhere: the fault then names the file as the player gave it.
+        *path = found.empty() ? options.course : found;
+        return 0;
+    }
+    const std::string& replayFile = !options.verify.empty() ? options.verify : options.replay;
+    replay::Replay run;
+    std::string fault;  // said when the replay is read again for the play
+    if (replayFile.empty() || !replay::readFile(replayFile, run, &fault)) return 0;
+    *path = findReplayCourse(replayFile, run.courseName, isFile);
+    if (!path->empty()) return 0;
+    complain(replayFile + ": recorded on " + run.courseName +
+             ", which is neither beside it nor in the content folder (give it with --course)");
+    return 1;
+}
+
 // The course a play is on: its file and its cells as the rules read them.
 struct Course {
     std::string path;
@@ -295,11 +325,12 @@ int main(int argc, char** argv) {
     }
     Options options = commandLine.options;
     anchorFiles(options);
+    const std::string givenCourse = commandLine.options.course;
     SettingsFile file(configPath(options.configFile));
     const int dataStatus = enterDataFolder(options.dataDir);
     if (dataStatus != 0) return dataStatus;
     Course course;
-    course.path = options.course.empty() ? kDefaultCourse : options.course;
+    if (chooseCourse(options, givenCourse, &course.path) != 0) return 1;
     // Before the library: it would start its timer, which needs a display.
     if (!options.verify.empty()) return verify(options.verify, course.path);
     if (options.menu) return runFrontEnd(options, file);

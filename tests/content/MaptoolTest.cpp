@@ -2,6 +2,7 @@
 // again must give back the same bytes, and bad layouts must be refused with a useful message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -164,32 +165,317 @@ TEST(Maptool, RebuildsTheShippedCourseFromItsOwnPrintout) {
     EXPECT_EQ(file_bytes(rebuilt), file_bytes(built));
 }
 
-TEST(Maptool, FailsWithAMessageOnBadInput) {
+// One maptool run: its status, standard output and standard error.
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string text_of(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+ToolRun run_maptool(const ScratchDir& scratch, const std::string& arguments) {
+    const std::string out = scratch.file("stdout.txt");
+    const std::string err = scratch.file("stderr.txt");
+    const int status = run_command(maptool(arguments) + " > " + quoted(out) + " 2> " + quoted(err));
+    return {status, text_of(out), text_of(err)};
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string map_text(const MapData& map) {
+    const std::vector<std::uint8_t> bytes = content::encode_map(map);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A course w cells wide and h rows long: open ground walled in outside the lane.
+MapData open_course(int width, int height) {
+    MapData map;
+    map.sheet = "tiles.bmp";
+    map.width = width;
+    map.height = height;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            map.cells.push_back(column < 4 || column > 15 ? 95 : 0);
+        }
+    }
+    return map;
+}
+
+TEST(Maptool, MessagesNameTheirFileAndTheSystemsReasonOnce) {
     ScratchDir scratch("maptool-bad");
-    std::ofstream(scratch.file("ragged.txt")) << "sheet t\ntile . 0\nmap\n..\n.\n";
-    std::ofstream(scratch.file("short.map")) << "VMAP";
+    write_file(scratch.file("ragged.txt"), "sheet t\ntile . 0\nmap\n..\n.\n");
+    write_file(scratch.file("good.txt"), "sheet t\ntile . 0\nmap\n..\n");
+    std::filesystem::create_directory(scratch.file("folder.map"));
+    const std::string test_map = data_path("test.map");
     struct Case {
         std::string arguments;
-        const char* message;  // expected on standard error; empty for the usage text
+        int status;
+        std::string message;  // the whole fault after "maptool: "; empty for the usage text
+        std::string named;    // the file the message is about: named once
     };
     const Case cases[] = {
-        {"build " + quoted(scratch.file("ragged.txt")) + " " + quoted(scratch.file("o.map")),
-         "line 5: row has 1 cells"},
-        {"build " + quoted(scratch.file("missing.txt")) + " " + quoted(scratch.file("o.map")),
-         "cannot open"},
-        {"print " + quoted(scratch.file("short.map")), "shorter than the 21-byte"},
-        {"print", "usage"},
-        {"frobnicate a b", "usage"},
+        {"build " + quoted(scratch.file("ragged.txt")) + " " + quoted(scratch.file("o.map")), 1,
+         scratch.file("ragged.txt") + ": line 5: row has 1 cells", scratch.file("ragged.txt")},
+        {"build " + quoted(scratch.file("missing.txt")) + " " + quoted(scratch.file("o.map")), 1,
+         scratch.file("missing.txt") + ": No such file or directory", scratch.file("missing.txt")},
+        {"build " + quoted(scratch.file("good.txt")) + " " + quoted(scratch.file("no/o.map")), 1,
+         scratch.file("no/o.map") + ": cannot write: No such file or directory",
+         scratch.file("no/o.map")},
+        {"build " + quoted(scratch.file("good.txt")) + " " + quoted(scratch.file("folder.map")), 1,
+         scratch.file("folder.map") + ": cannot write: Is a directory", scratch.file("folder.map")},
+        {"export-tmx " + quoted(test_map) + " " + quoted(scratch.file("mine/course.tmx")), 1,
+         scratch.file("mine/tiles.tsx") + ": cannot write: No such file or directory",
+         scratch.file("mine/tiles.tsx")},
+        {"print " + quoted(scratch.file("folder.map")), 1,
+         scratch.file("folder.map") + ": Is a directory", scratch.file("folder.map")},
+        {"check " + quoted(scratch.file("folder.map")), 2,
+         scratch.file("folder.map") + ": Is a directory", scratch.file("folder.map")},
+        {"check " + quoted(test_map) + " --plan " + quoted(scratch.file("folder.map")), 2,
+         scratch.file("folder.map") + ": ", scratch.file("folder.map")},
+        {"import-tmx " + quoted(scratch.file("folder.map")) + " " + quoted(scratch.file("o.map")),
+         1, scratch.file("folder.map") + ": Is a directory", scratch.file("folder.map")},
+        {"print", 2, "", ""},
+        {"check", 2, "", ""},
+        {"check a.map b.map", 2, "", ""},
+        {"check a.map --plan", 2, "", ""},
+        {"import-tmx a.tmx b.map --frobnicate x", 2, "", ""},
+        {"frobnicate a b", 2, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        const std::string errors = scratch.file("errors.txt");
-        EXPECT_NE(run_command(maptool(c.arguments) + " > /dev/null 2> " + quoted(errors)), 0);
-        std::ostringstream text;
-        text << std::ifstream(errors).rdbuf();
-        EXPECT_NE(text.str().find(c.message), std::string::npos) << text.str();
+        const ToolRun run = run_maptool(scratch, c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        if (c.message.empty()) {
+            EXPECT_NE(run.err.find("usage: maptool"), std::string::npos) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.err.rfind("maptool: " + c.message, 0), 0u) << run.err;
+        EXPECT_EQ(count_of(run.err, c.named), 1u) << run.err;
+        EXPECT_EQ(count_of(run.err, "\n"), 1u) << run.err;
+        EXPECT_EQ(run.err.find(test_map), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(scratch.file("o.map")));
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("mine/course.tmx")));
+}
+
+// check, print and export-tmx agree on what a map file is: the same refusal or warning, word
+// for word, for each file.
+TEST(Maptool, EveryCommandTakesTheSameFilesForMaps) {
+    ScratchDir scratch("maptool-what");
+    const std::string whole = map_text(open_course(20, 30));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;  // the line every command writes, after "maptool: FILE: "
+        bool refused;
+    };
+    const Case cases[] = {
+        {"an empty file", "", "an empty file (0 bytes), not a map file", true},
+        {"a text layout", "; my course\nsheet tiles.bmp\ntile . 0\nmap\n....\n",
+         "a text file, not a map file (maptool build makes a map of a layout)", true},
+        {"a password file",
+         "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n",
+         "a text file, not a map file (maptool build makes a map of a layout)", true},
+        {"a cut header", whole.substr(0, 20),
+         "only 20 bytes, shorter than the 21-byte map header: not a map file", true},
+        {"junk after the sheet name", whole.substr(0, 16) + "x" + whole.substr(17),
+         "not a map file: bytes follow the end of its tile sheet name", true},
+        {"no sheet name", whole.substr(0, 6) + std::string(15, '\0') + whole.substr(21),
+         "not a map file: it names no tile sheet", true},
+        {"cells cut short", whole.substr(0, whole.size() - 3),
+         "warning: the file ends 3 cells early; the game reads them as 0", false},
+        {"bytes after the cells", whole + "xy",
+         "warning: the file has 2 bytes after its last cell; the game never reads them", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string map = scratch.file("course.map");
+        write_file(map, c.bytes);
+        const std::string line = "maptool: " + map + ": " + c.message + "\n";
+        const std::string commands[] = {
+            "check " + quoted(map), "print " + quoted(map),
+            "export-tmx " + quoted(map) + " " + quoted(scratch.file("out.tmx"))};
+        for (const std::string& command : commands) {
+            SCOPED_TRACE(command);
+            const ToolRun run = run_maptool(scratch, command);
+            if (c.refused) {
+                EXPECT_EQ(run.err, line);
+                EXPECT_EQ(run.status, command.rfind("check", 0) == 0 ? 2 : 1);
+            } else {
+                EXPECT_EQ(count_of(run.err, line), 1u) << run.err;
+                EXPECT_EQ(run.status, 0) << run.err;
+            }
+        }
+        EXPECT_EQ(std::filesystem::exists(scratch.file("out.tmx")), !c.refused);
+        std::filesystem::remove(scratch.file("out.tmx"));
+    }
+}
+
+TEST(Maptool, TheSystemsPasswordFileIsNoCourse) {
+    if (!std::filesystem::is_regular_file("/etc/passwd")) GTEST_SKIP() << "no /etc/passwd";
+    ScratchDir scratch("maptool-passwd");
+    const ToolRun run = run_maptool(scratch, "check /etc/passwd");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "maptool: /etc/passwd: a text file, not a map file (maptool build makes a "
+                       "map of a layout)\n");
+}
+
+TEST(Maptool, ChecksAShortMapAsTheGamePlaysIt) {
+    ScratchDir scratch("maptool-short");
+    // The last rows' cells are missing: read as open ground, the course is open all the way.
+    MapData course = open_course(20, 40);
+    for (int column = 4; column < 16; ++column) course.cells[30 * 20 + column] = 95;
+    const std::string whole = map_text(course);
+    write_file(scratch.file("whole.map"), whole);
+    write_file(scratch.file("short.map"), whole.substr(0, 21 + 29 * 20));
+    const ToolRun whole_run = run_maptool(scratch, "check " + quoted(scratch.file("whole.map")));
+    EXPECT_NE(whole_run.out.find("fewest crashes: 1\n"), std::string::npos) << whole_run.out;
+    const ToolRun short_run = run_maptool(scratch, "check " + quoted(scratch.file("short.map")));
+    EXPECT_EQ(short_run.status, 0);
+    EXPECT_NE(short_run.out.find("fewest crashes: 0\n"), std::string::npos) << short_run.out;
+    EXPECT_NE(short_run.err.find("ends 220 cells early"), std::string::npos) << short_run.err;
+}
+
+TEST(Maptool, CheckShowsTheLaneAndWarnsOfOtherWidths) {
+    ScratchDir scratch("maptool-lane");
+    struct Case {
+        int width;
+        int height;
+        std::string lane;     // on standard output
+        std::string warning;  // on standard error after "FILE: warning: "; empty: none
+    };
+    const Case cases[] = {
+        {20, 250, "lane: columns 4-15, rows 8-243 of 250", ""},
+        {20, 40, "lane: columns 4-15, rows 8-33 of 40", ""},
+        {20, 10, "lane: columns 4-15, rows 8-9 of 10", ""},
+        {20, 0, "lane: columns 4-15, no rows of 0", ""},
+        {24, 30, "lane: columns 4-15, rows 8-23 of 30",
+         "the course is 24 cells wide, not 20: columns 20-23 never show and the craft never "
+         "reaches them"},
+        {16, 30, "lane: columns 4-15, rows 8-23 of 30",
+         "the course is 16 cells wide, not 20: the window shows nothing right of column 15"},
+        {10, 30, "lane: columns 4-15, rows 8-23 of 30",
+         "the course is 10 cells wide, not 20: the window shows nothing right of column 9, and "
+         "the craft flies over columns 10-15 where nothing is solid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lane);
+        const std::string map = scratch.file("lane.map");
+        write_file(map, map_text(open_course(c.width, c.height)));
+        const ToolRun run = run_maptool(scratch, "check " + quoted(map));
+        EXPECT_NE(run.out.find(c.lane + " (the play is won when the last row reaches the "
+                                        "window's bottom)\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_EQ(run.err,
+                  c.warning.empty() ? "" : "maptool: " + map + ": warning: " + c.warning + "\n");
+    }
+}
+
+TEST(Maptool, ThePlanGoesAnywhereAmongTheArguments) {
+    ScratchDir scratch("maptool-plan");
+    const std::string course = quoted(data_path("meadow.map"));
+    const std::string orders[] = {
+        "check " + course + " --plan " + quoted(scratch.file("after.replay")),
+        "check --plan " + quoted(scratch.file("before.replay")) + " " + course,
+        "check --plan=" + quoted(scratch.file("joined.replay")) + " " + course,
+    };
+    for (const std::string& order : orders) {
+        SCOPED_TRACE(order);
+        const ToolRun run = run_maptool(scratch, order);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+    }
+    const std::vector<unsigned char> plan = file_bytes(scratch.file("after.replay"));
+    EXPECT_FALSE(plan.empty());
+    EXPECT_EQ(file_bytes(scratch.file("before.replay")), plan);
+    EXPECT_EQ(file_bytes(scratch.file("joined.replay")), plan);
+}
+
+TEST(Maptool, HelpAndVersionInTheGnuStyle) {
+    ScratchDir scratch("maptool-help");
+    const ToolRun help = run_maptool(scratch, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: maptool COMMAND ARGUMENT...\n", 0), 0u) << help.out;
+    for (const char* line :
+         {"  build LAYOUT.txt OUT.map\n", "  print IN.map\n",
+          "  import-tmx IN.tmx OUT.map [--layer NAME] [--sheet NAME]\n",
+          "  export-tmx IN.map OUT.tmx\n", "  check COURSE.map [--plan OUT.replay]\n", "  --help ",
+          "  --version "}) {
+        EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    }
+    const ToolRun version = run_maptool(scratch, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("maptool (canyon-run) ") + CANYON_RUN_VERSION + "\n");
+    const ToolRun command_help = run_maptool(scratch, "check --help");
+    EXPECT_EQ(command_help.status, 0);
+    EXPECT_EQ(command_help.out.rfind("usage: maptool check COURSE.map [--plan OUT.replay]\n", 0),
+              0u);
+    const ToolRun unknown = run_maptool(scratch, "frobnicate");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err.rfind("maptool: unknown command 'frobnicate'\n", 0), 0u) << unknown.err;
+}
+
+// Tiled shows no tiles, and the game finds no sheet beside the map, when the tileset's image
+// is not where the map says: the import goes on, but says so.
+TEST(Maptool, ImportWarnsOfATilesetImageThatIsNotThere) {
+    ScratchDir scratch("maptool-image");
+    const std::string copy = scratch.file("copy.map");
+    write_file(copy, text_of(data_path("test.map")));  // without its sheet beside it
+    std::filesystem::create_directory(scratch.file("with"));
+    std::filesystem::create_directory(scratch.file("without"));
+    ASSERT_EQ(run_maptool(scratch, "export-tmx " + quoted(data_path("test.map")) + " " +
+                                       quoted(scratch.file("with/course.tmx")))
+                  .status,
+              0);
+    ASSERT_EQ(run_maptool(scratch, "export-tmx " + quoted(copy) + " " +
+                                       quoted(scratch.file("without/course.tmx")))
+                  .status,
+              0);
+    const ToolRun with =
+        run_maptool(scratch, "import-tmx " + quoted(scratch.file("with/course.tmx")) + " " +
+                                 quoted(scratch.file("with.map")));
+    EXPECT_EQ(with.status, 0);
+    EXPECT_EQ(with.err, "");
+    const std::string tmx = scratch.file("without/course.tmx");
+    const ToolRun without = run_maptool(
+        scratch, "import-tmx " + quoted(tmx) + " " + quoted(scratch.file("without.map")));
+    EXPECT_EQ(without.status, 0);
+    EXPECT_EQ(without.err, "maptool: " + tmx + ": warning: the tileset's image " +
+                               scratch.file("without/tiles.bmp") +
+                               ": No such file or directory; the game looks for the sheet "
+                               "'tiles.bmp' beside the map, then in its content folder\n");
+    EXPECT_EQ(file_bytes(scratch.file("without.map")), file_bytes(data_path("test.map")));
+}
+
+TEST(MapLayout, ALayoutWithoutRowsIsRefusedUnlessItsSizeSaysSo) {
+    try {
+        content::parse_layout("sheet t\ntile . 0\nmap\n\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const content::MapError& error) {
+        EXPECT_NE(std::string(error.what()).find("no rows after the 'map' line"), std::string::npos)
+            << error.what();
+    }
+    const MapData empty = content::parse_layout("sheet t\nsize 3 0\nmap\n");
+    EXPECT_EQ(empty.width, 3);
+    EXPECT_EQ(empty.height, 0);
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ TEST(TmxImport, EveryLayerFormatImportsToTheSameMap) {
         {"tile elements", tile_elements + "</data>"},
     };
     ScratchDir scratch("tmx-formats");
+    write_file(scratch.file("art/sheet.bmp"), "a sheet");  // there, so no warning
     const std::string out = scratch.file("out.map");
     for (const auto& [format, data] : formats) {
         SCOPED_TRACE(format);
@@ -374,7 +375,7 @@ TEST(TmxImport, RefusesAFileTooBigForAnyCourseWithoutReadingItAll) {
     const Outcome outcome =
         maptool(scratch, "import-tmx " + quoted(in) + " " + quoted(scratch.file("out.map")));
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.errors.find("huge.tmx is larger than 16777216 bytes"), std::string::npos)
+    EXPECT_NE(outcome.errors.find("huge.tmx: larger than 16777216 bytes"), std::string::npos)
         << outcome.errors;
     EXPECT_FALSE(fs::exists(scratch.file("out.map")));
 }
@@ -385,7 +386,8 @@ TEST(TmxImport, FindsAnExternalTilesetAndItsImageRelativeToEachOther) {
     write_file(in, tmx(csv_data("1,2,3,4,5,100"),
                        "<tileset firstgid=\"1\" "
                        "source=\"../../sets/ground/tiles.tsx\"/>"));
-    // The image path is relative to the .tsx; the image itself need not exist.
+    // The image path is relative to the .tsx (and is there: no warning).
+    write_file(scratch.file("art/canyon.bmp"), "a sheet");
     write_file(scratch.file("sets/ground/tiles.tsx"),
                "<?xml version=\"1.0\"?>\n<tileset name=\"ground\" tilewidth=\"32\" "
                "tileheight=\"32\" margin=\"1\" spacing=\"1\" columns=\"10\">\n <image "
@@ -402,6 +404,7 @@ TEST(TmxImport, ClearsFlipAndRotationFlagsWithAWarning) {
     const std::string in = scratch.file("flipped.tmx");
     // Horizontal, vertical, diagonal and hexagonal flags, and all four at once.
     write_file(in, tmx(csv_data("2147483649,1073741826,536870915,268435460,4026531845,6")));
+    write_file(scratch.file("tiles.bmp"), "a sheet");
     const std::string out = scratch.file("out.map");
     const Outcome outcome = maptool(scratch, "import-tmx " + quoted(in) + " " + quoted(out));
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
@@ -582,7 +585,7 @@ TEST(TmxExport, RefusesWhatIsNotAMapAndWritesNothing) {
     empty.sheet = "tiles.bmp";
     content::write_bytes(scratch.file("empty.map"), content::encode_map(empty));
     const std::pair<std::string, std::string> cases[] = {
-        {"missing.map", "cannot open"},
+        {"missing.map", "missing.map: No such file or directory"},
         {"short.map", "shorter than the 21-byte map header"},
         {"empty.map", "Tiled cannot open a map without any"},
     };

@@ -140,6 +140,50 @@ def fullscreen_camera(screen):
     return camera_of(screen.crop(x0, y0, x0 + h.VIEW_W, y0 + h.VIEW_H))
 
 
+NOTE = (255, 220, 0)
+NOTE_BOX = (160, 30, 480, 80)
+
+
+def shows_note(image, x0=0, y0=0):
+    """The yellow note a key leaves near the top ("Sound off", "Volume 90")."""
+    box = (x0 + NOTE_BOX[0], y0 + NOTE_BOX[1], x0 + NOTE_BOX[2], y0 + NOTE_BOX[3])
+    return image.count_colour(NOTE, box) >= 20
+
+
+def resume_hint(image):
+    """The white line under "PAUSED" that says how to go on."""
+    return image.count_colour(h.WHITE, (160, 250, 480, 300)) >= 20
+
+
+class Notes(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_keys_leave_a_short_note_and_pause_says_how_to_go_on(self):
+        with h.Session(overrides=striped(), name="notes") as s:
+            game = s.game
+            start = camera_of(game.wait_play())
+            # Without a key pressed the picture is the play's alone.
+            game.wait_for(lambda im: camera_of(im) > start + 60, h.scaled(5), what="play")
+            for _ in range(10):
+                self.assertFalse(shows_note(game.screenshot()), "a note before any key")
+            for key in ("m", "minus", "equal"):
+                with self.subTest(key):
+                    tap_seen(game, key)
+                    game.wait_for(shows_note, h.scaled(5), what="the note of %s" % key)
+                    # It goes by itself, and the play went on under it.
+                    shown, _ = game.wait_for(lambda im: not shows_note(im), h.scaled(5),
+                                             what="the note gone")
+            tap_seen(game, "p")
+            paused, _ = game.wait_for(lambda im: paused_text(im) and resume_hint(im),
+                                      h.scaled(5), what="PAUSED and how to go on")
+            self.assertFalse(shows_note(paused))
+            tap_seen(game, "p")
+            game.wait_for(lambda im: not resume_hint(im), h.scaled(5), what="the play again")
+            leave(game)
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+
+
 class FullScreen(unittest.TestCase):
     def setUp(self):
         h.require_game(self)
@@ -173,6 +217,33 @@ class FullScreen(unittest.TestCase):
         self.assertEqual(end.status, 0)
         self.assertNotIn("canyon-run:", end.stderr)
         self.assertIn("fullscreen = yes", config)
+
+    def test_switching_the_screen_never_pauses_the_play(self):
+        # Pausing on focus loss is on: the switch takes the focus for a moment.
+        home = {CONFIG: b"[display]\npause_on_focus_loss = yes\n"}
+        # Well past the 0.3 s a real loss of the focus is given: 0.8 s of play.
+        beyond = 48 * h.SCROLL_PER_TICK
+        with h.Session(overrides=striped(), home_files=home, name="fullnopause") as s:
+            game = s.game
+            game.wait_play()
+            game.focus()
+            game.tap_unfocused("F11")
+            screen, _ = game.wait_for_screen(
+                lambda im: shows_fullscreen(im) and shows_note(im, *fullscreen_origin(im)),
+                "full screen and its note")
+            start = fullscreen_camera(screen)
+            game.wait_for_screen(lambda im: shows_fullscreen(im) and
+                                 fullscreen_camera(im) > start + beyond, "play in full screen")
+            game.tap_unfocused("F11")
+            window, _ = game.wait_for_screen(lambda im: not shows_fullscreen(im) and
+                                             im.pixel(STRIP[0], 100) in h.ROW_COLOURS,
+                                             "the window again")
+            back = camera_of(window)
+            seen, _ = game.wait_for(lambda im: camera_of(im) > back + beyond, h.scaled(5),
+                                    what="play in the window")
+            self.assertFalse(paused_text(seen))
+            leave(game, focused=False)
+            self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
 
     def test_start_full_screen_by_option_or_remembered(self):
         remembered = {CONFIG: b"[display]\nfullscreen = yes\n"}

@@ -141,17 +141,64 @@ class Replays(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result)
                 self.assertEqual(result.stdout, "")
                 self.assertEqual(result.stderr, "canyon-run: %s: %s\n" % (bad, reason))
-        # Another course: the default one, the shipped test.map.
-        result = run_plain(["--verify", str(plan), "--data", str(h.data_dir())], self.tmp)
+        # Another course: the shipped test.map.
+        result = run_plain(["--verify", str(plan), "--data", str(h.data_dir()), "--course",
+                            "test.map"], self.tmp)
         self.assertEqual(result.returncode, 1, result)
         self.assertEqual(result.stderr,
                          "canyon-run: %s: recorded on another course (own.map), not on test.map\n"
                          % plan)
+        # No course given, and the one the replay names is nowhere to be found.
+        result = run_plain(["--verify", str(plan), "--data", str(h.data_dir())], self.tmp)
+        self.assertEqual(result.returncode, 1, result)
+        self.assertEqual(result.stderr,
+                         "canyon-run: %s: recorded on own.map, which is neither beside it nor in "
+                         "the content folder (give it with --course)\n" % plan)
         # The same refusals before a window would open.
         result = run_plain(["--replay", str(self.tmp / "bad-damaged.replay"), "--course",
                             str(self.course)], self.tmp)
         self.assertEqual(result.returncode, 1, result)
         self.assertIn("checksum does not match", result.stderr)
+
+    def test_courses_by_name_and_the_course_a_replay_names(self):
+        data = ["--data", str(h.data_dir())]
+        plan = self.tmp / "meadow.replay"
+        subprocess.run([str(maptool()), "check", str(h.data_dir() / "meadow.map"), "--plan",
+                        str(plan)], capture_output=True, timeout=h.scaled(60), check=True)
+        won = run_plain(["--verify", str(plan), "--course", str(h.data_dir() / "meadow.map")],
+                        self.tmp)
+        self.assertEqual(won.returncode, 0, won)
+        self.assertRegex(won.stdout, r"^won at tick \d+, health 10\n$")
+        # From a folder without the course: its name is looked up in the content folder, and
+        # without --course the replay's own course is.
+        for course in (["--course", "meadow"], ["--course", "meadow.map"], []):
+            with self.subTest(course=course):
+                result = run_plain(["--verify", str(plan), *data, *course], self.tmp)
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (0, won.stdout, ""))
+        # The replay's own course beside it wins over the content folder's.
+        mine = self.tmp / "mine"
+        mine.mkdir()
+        shutil.copy(plan, mine / "meadow.replay")
+        (mine / "meadow.map").write_bytes(own_course())
+        result = run_plain(["--verify", str(mine / "meadow.replay"), *data], self.tmp)
+        self.assertEqual(result.returncode, 1, result)
+        self.assertEqual(result.stderr, "canyon-run: %s: recorded on another course "
+                         "(meadow.map), not on %s\n" % (mine / "meadow.replay", mine / "meadow.map"))
+        own_plan = self.courses / "own.replay"
+        subprocess.run([str(maptool()), "check", str(self.course), "--plan", str(own_plan)],
+                       capture_output=True, timeout=h.scaled(60), check=True)
+        result = run_plain(["--verify", str(own_plan), *data], self.tmp)
+        self.assertEqual(result.returncode, 0, result)
+        # A name that is neither a file here nor one of the content folder's.
+        result = run_plain(["--course", "nowhere", *data], self.tmp)
+        self.assertEqual(result.returncode, 2, result)
+        self.assertEqual(result.stderr, "canyon-run: %s: No such file or directory\n"
+                         % (self.tmp / "nowhere"))
+        # A folder given for the course says it is one.
+        result = run_plain(["--course", "mine", *data], self.tmp)
+        self.assertEqual(result.returncode, 2, result)
+        self.assertEqual(result.stderr, "canyon-run: %s: Is a directory\n" % mine)
 
     def test_a_course_that_is_not_there(self):
         result = run_plain(["--course", str(self.tmp / "nowhere.map")], self.tmp)

@@ -135,6 +135,9 @@ class InstallTree(Scratch):
             icon = "share/icons/hicolor/%dx%d/apps/canyon-run.png" % (size, size)
             self.assertTrue((prefix / icon).is_file(), icon)
         self.assertTrue((prefix / "share/man/man6/canyon-run.6").is_file())
+        maptool = prefix / "games" / "canyon-run-maptool"
+        self.assertTrue(os.access(maptool, os.X_OK), "no course tool at games/canyon-run-maptool")
+        self.assertTrue((prefix / "share/man/man6/canyon-run-maptool.6").is_file())
         self.assertFalse((prefix / "include").exists(), "engine headers in a plain install")
         self.assertFalse((prefix / "lib").exists(), "engine library in a plain install")
 
@@ -168,7 +171,42 @@ class InstallTree(Scratch):
         for needed in ("CANYON_RUN_DATA", ".SH KEYS", "Escape", ".SH FILES", "/usr/games",
                        "share/games/canyon\\-run", "EXIT STATUS"):
             self.assertIn(needed, text)
+        # Every shipped course, by name, in both.
+        help_text = run([binary, "--help"]).stdout
+        for course in sorted(p.name for p in (ROOT / "data").glob("*.map")):
+            self.assertIn(course, help_text)
+            self.assertIn(".I %s" % course, text)
         # man's own lint, as lintian runs it: no warnings from the formatter.
+        result = run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
+                     env={**os.environ, "MANWIDTH": "80"})
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "", "the manual page has formatting faults")
+
+    def test_course_tool_answers_in_the_gnu_style_and_its_manual_lists_every_command(self):
+        prefix = self.tmp / "P"
+        install(self, prefix)
+        maptool = prefix / "games" / "canyon-run-maptool"
+        version = re.search(r"project\(vorn VERSION (\S+)",
+                            (ROOT / "CMakeLists.txt").read_text()).group(1)
+        self.assertEqual(checked(self, [maptool, "--version"]).stdout,
+                         "canyon-run-maptool (canyon-run) %s\n" % version)
+        help_text = checked(self, [maptool, "--help"]).stdout
+        self.assertTrue(help_text.startswith("Usage: canyon-run-maptool COMMAND"), help_text)
+        commands = set(re.findall(r"^  ([a-z][a-z-]*) [A-Z]", help_text, re.M))
+        self.assertEqual(commands, {"build", "print", "import-tmx", "export-tmx", "check"})
+        page = prefix / "share/man/man6/canyon-run-maptool.6"
+        text = page.read_text()
+        documented = set()
+        lines = text.splitlines()
+        for i, line in enumerate(lines[:-1]):
+            if line.strip() == ".TP":
+                found = re.match(r"^\.B[IR]?\s+((?:[a-z]|\\-)+)", lines[i + 1])
+                if found:
+                    documented.add(found.group(1).replace("\\-", "-"))
+        self.assertEqual(commands - documented, set(), "commands missing from the manual")
+        self.assertTrue({"help", "version"} <= man_options(text))
+        for needed in (".SH EXIT STATUS", ".BR canyon-run (6)", "row 8", "columns 4 to 15"):
+            self.assertIn(needed, text)
         result = run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
                      env={**os.environ, "MANWIDTH": "80"})
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -183,6 +221,96 @@ class InstallTree(Scratch):
         (self.tmp / "first").rename(moved)
         play_from_empty_folder(self, moved / "games/canyon-run",
                                moved / "share/games/canyon-run", self.tmp)
+
+
+class Moved(Scratch):
+    """An install moved without its content: the game says where it looked."""
+
+    def test_without_any_content_one_line_says_where_the_game_looked(self):
+        prefix = self.tmp / "P"
+        install(self, prefix)
+        shutil.rmtree(prefix / "share/games/canyon-run")
+        for name in ("empty", "home", "logs"):
+            (self.tmp / name).mkdir()
+        empty = (self.tmp / "empty").resolve()
+        with h.Xvfb() as xvfb:
+            game = h.GameProcess(empty, xvfb.display, self.tmp / "home", self.tmp / "logs",
+                                 binary=prefix / "games/canyon-run", env={"CANYON_RUN_DATA": None})
+            try:
+                game.start()
+                # No course either: won at once, and the window closes 2 s later.
+                result = game.wait_exit(h.scaled(30))
+            finally:
+                game.kill()
+        self.assertEqual(result.status, 0, result)
+        looked = (prefix / "games").resolve() / "../share/games/canyon-run"
+        self.assertEqual(
+            [line for line in result.stderr.splitlines() if line.startswith("canyon-run:")],
+            ["canyon-run: no content files found (looked in beside the game %s, the working "
+             "folder %s); playing without them" % (looked, empty)])
+
+
+def readme_blocks(headings):
+    """The ```sh blocks of the README's sections with these headings, in order: each a list of
+    (command, expected stdout or None). In a block of "$ " lines the lines after one are its
+    output; in any other block every line is a command."""
+    text = (ROOT / "README.md").read_text()
+    blocks = []
+    for heading in headings:
+        start = text.index(heading + "\n")
+        level = heading.split(" ")[0]
+        end = len(text)
+        body = start + len(heading)
+        for match in re.finditer(r"^#{2,%d} " % len(level), text[body:], re.M):
+            end = body + match.start()
+            break
+        section = text[start:end]
+        for block in re.findall(r"^ *```sh\n(.*?)^ *```", section, re.M | re.S):
+            lines = [line.strip() for line in block.splitlines() if line.strip()]
+            if any(line.startswith("$ ") for line in lines):
+                steps = []
+                for line in lines:
+                    if line.startswith("$ "):
+                        steps.append([line[2:], []])
+                    else:
+                        steps[-1][1].append(line)
+                blocks += [(command, "".join(o + "\n" for o in out)) for command, out in steps]
+            else:
+                blocks += [(line, None) for line in lines]
+    return blocks
+
+
+@unittest.skipIf(SANITIZED, "the clone builds its own plain build: once is enough")
+class Modding(Scratch):
+    """A modder's first hour: a fresh clone, ./scripts/play.sh, then the README's course-making
+    commands exactly as written."""
+
+    def test_readme_course_commands_work_on_a_fresh_clone(self):
+        clone = self.tmp / "canyon-run"
+        tracked = checked(self, ["git", "-C", ROOT, "ls-files", "-z"]).stdout.split("\0")
+        for name in filter(None, tracked):
+            source = ROOT / name
+            if source.is_file():
+                (clone / name).parent.mkdir(parents=True, exist_ok=True)
+                shutil.copy2(source, clone / name)
+        bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "CANYON_RUN_DATA")}
+        # No display: it builds, then plays its short scripted run on a virtual screen.
+        played = run(["bash", "scripts/play.sh"], cwd=clone, env=bare)
+        self.assertEqual(played.returncode, 0, played.stdout[-2000:] + played.stderr[-3000:])
+        for tool in ("build/src/game/canyon-run", "build/tools/maptool"):
+            self.assertTrue(os.access(clone / tool, os.X_OK), tool)
+        steps = readme_blocks(["### Editing the course with maptool", "## Make your own course"])
+        self.assertGreaterEqual(len([c for c, _ in steps if "maptool check" in c]), 1)
+        for command, expected in steps:
+            with self.subTest(command):
+                result = run(["bash", "-c", command], cwd=clone, env=bare)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stderr, "")
+                if expected is not None:
+                    self.assertEqual(result.stdout, expected)
+        self.assertTrue((clone / "mine/course.map").is_file())
+        self.assertEqual((clone / "mine/course.map").read_bytes(),
+                         (clone / "data/test.map").read_bytes())
 
 
 class Package(Scratch):
@@ -223,6 +351,10 @@ class Package(Scratch):
         checked(self, ["dpkg-deb", "-x", self.deb, root])
         self.assertTrue((root / "usr/share/man/man6/canyon-run.6.gz").is_file())
         self.assertTrue((root / "usr/share/doc/canyon-run/copyright").is_file())
+        self.assertTrue((root / "usr/share/man/man6/canyon-run-maptool.6.gz").is_file())
+        check = checked(self, [root / "usr/games/canyon-run-maptool", "check",
+                               root / "usr/share/games/canyon-run/meadow.map"])
+        self.assertTrue(check.stdout.startswith("fewest crashes: 0\n"), check.stdout)
         play_from_empty_folder(self, root / "usr/games/canyon-run",
                                root / "usr/share/games/canyon-run", self.tmp)
 
@@ -248,6 +380,13 @@ class Engine(Scratch):
         cache = (build / "CMakeCache.txt").read_text()
         self.assertNotIn(str(ROOT), cache.replace(str(self.tmp), ""),
                          "the example's build points into the source tree")
+
+        # Without a display it says so rather than leaving the reason blank.
+        bare = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        alone = run([build / "vorn-scroller", prefix / "share/games/canyon-run"], env=bare)
+        self.assertEqual(alone.returncode, 1, alone)
+        self.assertEqual(alone.stderr,
+                         "vorn-scroller: cannot open the window: no display (DISPLAY is not set)\n")
 
         (self.tmp / "home").mkdir()
         (self.tmp / "logs").mkdir()

@@ -135,3 +135,26 @@ TEST(CourseCheck, CoursesWithoutRowsOrWallsAreWonAtOnce) {
     EXPECT_EQ(result.end, (PlayEnd{EndKind::Won, 1, 10}));
     EXPECT_EQ(check::report(result), "fewest crashes: 0\n");
 }
+
+// The lane maptool reports is where the rules really reach: a wall across its first and last
+// rows costs a crash, one just outside them does not.
+TEST(CourseCheck, TheLaneIsWhereTheRulesReach) {
+    for (int rows : {16, 17, 40, 250}) {
+        SCOPED_TRACE(rows);
+        const check::Lane lane = check::laneOf(rows);
+        EXPECT_EQ(lane.firstColumn, 4);
+        EXPECT_EQ(lane.lastColumn, 15);
+        EXPECT_EQ(lane.columnsShown, 20);
+        EXPECT_EQ(lane.firstRow, 8);
+        EXPECT_EQ(fewest(checkRows(canyon({{lane.firstRow, kWall}}, rows))), 1);
+        EXPECT_EQ(fewest(checkRows(canyon({{lane.firstRow - 1, kWall}}, rows))), 0);
+        EXPECT_EQ(fewest(checkRows(canyon({{lane.lastRow, kWall}}, rows))), 1);
+        if (lane.lastRow + 1 < rows) {
+            EXPECT_EQ(fewest(checkRows(canyon({{lane.lastRow + 1, kWall}}, rows))), 0);
+        }
+        // The lane's own columns: a wall with only column 3 or 16 open still costs a crash.
+        const int middle = (lane.firstRow + lane.lastRow) / 2;
+        EXPECT_EQ(fewest(checkRows(canyon({{middle, "###.################"}}, rows))), 1);
+        EXPECT_EQ(fewest(checkRows(canyon({{middle, "################.###"}}, rows))), 1);
+    }
+}

@@ -139,3 +139,40 @@ TEST(DataFolderTest, ExecutableAtTheRootLooksBesideTheRoot) {
 }
 
 }  // namespace
+
+TEST(DataFolderTest, WithoutContentAnywhereOneLineSaysWhereTheGameLooked) {
+    DataSearch fromVariable = installedGame();
+    fromVariable.environment = "/mine";
+    DataSearch fromOption = installedGame();
+    fromOption.option = "/given";
+    struct NoteCase {
+        const char* what;
+        DataSearch search;
+        std::set<std::string> folders;
+        std::string places;
+    };
+    const NoteCase cases[] = {
+        {"installed",
+         installedGame(),
+         {},
+         std::string("beside the game ") + kInstalled + ", the working folder /home/p"},
+        {"built, with its source tree",
+         builtGame(),
+         {"/src/data"},
+         "beside the game /src/build/src/game/../share/games/canyon-run, the source tree "
+         "/src/data, the working folder /home/p"},
+        {"the variable first",
+         fromVariable,
+         {},
+         std::string("CANYON_RUN_DATA /mine, beside the game ") + kInstalled +
+             ", the working folder /home/p"},
+        {"--data alone", fromOption, {}, "--data /given"},
+    };
+    for (const NoteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        folders = c.folders;
+        EXPECT_EQ(noContentNote(c.search, "/home/p", madeUpFolder),
+                  "canyon-run: no content files found (looked in " + c.places +
+                      "); playing without them\n");
+    }
+}

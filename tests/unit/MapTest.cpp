@@ -117,6 +117,30 @@ TEST_F(MapTest, FileThatEndsEarlyReadsZeroes) {
     }
 }
 
+TEST_F(MapTest, WidthIsAnsweredAsTheHeightIs) {
+    struct Case {
+        int width;
+        int height;
+    };
+    const Case cases[] = {{3, 2}, {255, 1}, {1, 255}, {0, 4}, {7, 0}, {20, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        writeGridMap("m.map", c.width, c.height);
+        Map map("m.map");
+        EXPECT_EQ(map.getWidth(), c.width * 32);
+        EXPECT_EQ(map.getHeight(), c.height * 32);
+        map.unloadMap();  // the size stays, as the height's does
+        EXPECT_EQ(map.getWidth(), c.width * 32);
+        EXPECT_FALSE(map.loadMap("nothere.map"));
+        EXPECT_EQ(map.getWidth(), 0);
+    }
+    // Only the width byte there: the height reads as 0, the width as given.
+    fixtures::writeFile("cut.map", fixtures::mapBytes(6, 3, "tiles.bmp", {}).substr(0, 5));
+    Map cut("cut.map");
+    EXPECT_EQ(cut.getWidth(), 6 * 32);
+    EXPECT_EQ(cut.getHeight(), 0);
+}
+
 TEST_F(MapTest, OutsideTheMapAnswersMinusOne) {
     writeGridMap("m.map", 3, 2);
     Map map("m.map");

@@ -1,6 +1,7 @@
 #include "map_file.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "FileBytes.h"
 
@@ -45,17 +46,72 @@ std::vector<std::uint8_t> encode_map(const MapData& map) {
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-MapData decode_map(const std::vector<std::uint8_t>& bytes) {
-    const std::string file(bytes.begin(), bytes.end());
-    std::string fault;
-    if (!vorn::MapFile::exact(file, &fault)) throw MapError(fault);
-    vorn::MapContents contents = vorn::MapFile::read(file);
+namespace {
+
+bool is_text_byte(std::uint8_t b) {
+    return (b >= ' ' && b < 127) || b == '\t' || b == '\n' || b == '\r';
+}
+
+std::string plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The name field of a file we are asked to read: anything our writer could not have put there
+// means the file is something else.
+std::string read_sheet_name(const std::vector<std::uint8_t>& bytes) {
+    const auto name_begin = bytes.begin() + (kMapHeaderSize - kSheetNameMax);
+    const auto name_end = name_begin + kSheetNameMax;
+    const auto nul = std::find(name_begin, name_end, 0);
+    if (nul == name_begin) throw MapError("not a map file: it names no tile sheet");
+    if (std::any_of(nul, name_end, [](std::uint8_t b) { return b != 0; })) {
+        throw MapError("not a map file: bytes follow the end of its tile sheet name");
+    }
+    if (!std::all_of(name_begin, nul,
+                     [](std::uint8_t b) { return is_name_char(static_cast<char>(b)); })) {
+        throw MapError("not a map file: its tile sheet name holds spaces or unprintable bytes");
+    }
+    return std::string(name_begin, nul);
+}
+
+}  // namespace
+
+MapData read_map(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& warnings) {
+    if (bytes.empty()) throw MapError("an empty file (0 bytes), not a map file");
+    if (bytes.size() < static_cast<std::size_t>(kMapHeaderSize)) {
+        throw MapError("only " + plural(bytes.size(), "byte", "bytes") +
+                       ", shorter than the 21-byte map header: not a map file");
+    }
+    // What the game reads; the rest of this asks whether the file is meant as a map at all.
+    vorn::MapContents contents = vorn::MapFile::read(std::string(bytes.begin(), bytes.end()));
+    const std::size_t count = contents.cells.size();
+    const std::size_t whole = kMapHeaderSize + count;
+    // A map's cells are mostly bytes below 32; a text whose length happens to fit its own
+    // "header" exactly is the one kind let through.
+    if (bytes.size() != whole && std::all_of(bytes.begin(), bytes.end(), is_text_byte)) {
+        throw MapError("a text file, not a map file (maptool build makes a map of a layout)");
+    }
     MapData map;
     map.width = contents.width;
     map.height = contents.height;
-    map.sheet = contents.sheetName;
+    map.sheet = read_sheet_name(bytes);
     map.cells = std::move(contents.cells);
-    check_sheet_name(map.sheet);
+    if (contents.missingCells > 0) {
+        warnings.push_back("the file ends " +
+                           plural(static_cast<std::size_t>(contents.missingCells), "cell",
+                                  "cells") +
+                           " early; the game reads them as 0");
+    }
+    if (bytes.size() > whole) {
+        warnings.push_back("the file has " + plural(bytes.size() - whole, "byte", "bytes") +
+                           " after its last cell; the game never reads them");
+    }
+    return map;
+}
+
+MapData decode_map(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::string> faults;
+    MapData map = read_map(bytes, faults);
+    if (!faults.empty()) throw MapError(faults.front());
     return map;
 }
 
@@ -64,10 +120,10 @@ std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t max_by
     vorn::ReadFault fault;
     if (!vorn::FileBytes::read(path, max_bytes, bytes, &fault)) {
         if (fault.kind == vorn::ReadFault::TooLarge) {
-            throw MapError(path + " is larger than " + std::to_string(max_bytes) +
-                           " bytes, more than such a file can need");
+            throw FileError(path, "larger than " + std::to_string(max_bytes) +
+                                      " bytes, more than such a file can need");
         }
-        throw MapError((fault.opened() ? "cannot read " : "cannot open ") + path);
+        throw FileError(path, fault.text);
     }
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
@@ -75,7 +131,7 @@ std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t max_by
 void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::string fault;
     if (!vorn::FileBytes::writeAtomic(path, std::string(bytes.begin(), bytes.end()), &fault)) {
-        throw MapError("cannot write " + path + ": " + fault);
+        throw FileError(path, "cannot write: " + fault);
     }
 }
 

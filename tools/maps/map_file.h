@@ -26,25 +26,43 @@ struct MapData {
     std::uint8_t at(int column, int row) const;
 };
 
-// Thrown for anything that cannot become a valid map file; the text is meant for the user.
+// Thrown for anything that cannot become a valid map file; the text is meant for the user. It
+// says the fault only: whoever catches it names the file the command was reading.
 class MapError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A fault of one named file, such as one that cannot be opened or written: the text is
+// "PATH: FAULT" whole, the system's reason (strerror) in it, and is printed as it stands.
+class FileError : public MapError {
+public:
+    FileError(const std::string& path, const std::string& fault) : MapError(path + ": " + fault) {}
 };
 
 // Checks the sizes and the sheet name so that every map we write can be read back unchanged.
 void check_map(const MapData& map);
 
 std::vector<std::uint8_t> encode_map(const MapData& map);
+
+// What every command that reads a map file takes for one, so that they all agree. Throws
+// MapError for bytes that are no map file: empty, shorter than the header, a tile sheet name
+// no map of ours holds (empty, spaces, unprintable bytes, bytes after its NUL), or text whose
+// length does not fit its "header". Otherwise answers the map as the game plays it, a cell the
+// file lacks read as 0, and adds one warning (a sentence without the file's name) for each way
+// the file differs from a whole map: cells missing at its end, bytes after its last cell.
+MapData read_map(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& warnings);
+// A whole map file only: read_map, refusing what it would warn about.
 MapData decode_map(const std::vector<std::uint8_t>& bytes);
 
 // The largest map file: the header and 255 x 255 cells.
 constexpr std::size_t kMapMaxBytes = vorn::MapFile::kMaxBytes;
 
-// Refuses a file larger than `max_bytes` rather than reading it all (vorn::FileBytes).
+// Refuses a file larger than `max_bytes` rather than reading it all (vorn::FileBytes). Throws
+// FileError for a file that cannot be read (a folder included), with the system's reason.
 std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t max_bytes = kMapMaxBytes);
 // Replaces `path` atomically (vorn::FileBytes), so a reader never sees half a file and a failed
-// write leaves nothing behind.
+// write leaves nothing behind. Throws FileError naming `path`.
 void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace content

@@ -169,6 +169,11 @@ private:
 
     MapData finish() {
         if (map_.sheet.empty()) fail(lines_.size(), "no 'sheet NAME' line");
+        // An empty course is won the moment it starts: only an explicit size asks for one.
+        if (!size_ && map_.height == 0) {
+            fail(lines_.size(),
+                 "no rows after the 'map' line (a map without rows needs 'size W 0')");
+        }
         if (!size_) return map_;
         const auto [width, height] = *size_;
         if (width == 0 || height == 0) {

@@ -1,5 +1,9 @@
 // maptool: course maps from and to the forms people edit them in (a text layout, Tiled), and
-// the course checker. Each subcommand is one row of kCommands and one short cmd_* function.
+// the course checker. Each subcommand is one row of kCommands and one short cmd_* function;
+// --help is made from that table. Installed with the game as canyon-run-maptool.
+//
+// Every message names the file it is about: a fault of a file being read or written comes as a
+// FileError that names it already, any other fault is put on the file the command was reading.
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -14,6 +18,10 @@
 #include "map_layout.h"
 #include "tmx_file.h"
 
+#ifndef CANYON_RUN_VERSION
+#error "the build defines CANYON_RUN_VERSION"
+#endif
+
 namespace {
 
 using Arguments = std::vector<std::string>;
@@ -21,63 +29,132 @@ using Arguments = std::vector<std::string>;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
+// How messages and the usage name the program: as it was started (maptool in the build,
+// canyon-run-maptool installed), without its folder.
+std::string program = "maptool";
+
 // Thrown by a subcommand whose arguments do not fit its usage line.
 struct UsageError {};
+
+void say(const std::string& line) { std::cerr << program << ": " << line << "\n"; }
+
+void warn(const std::string& path, const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings) say(path + ": warning: " + warning);
+}
+
+// Runs `read` on the file at `path`; a fault that does not name its file names that one.
+template <class Read>
+auto reading(const std::string& path, Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const content::FileError&) {
+        throw;
+    } catch (const content::MapError& error) {
+        throw content::FileError(path, error.what());
+    }
+}
+
+// The positional arguments and the values of the options a command takes ("--name VALUE" or
+// "--name=VALUE", anywhere among them; "--" ends the options).
+struct Split {
+    Arguments files;
+    std::vector<std::pair<std::string, std::string>> values;  // in the order given
+
+    std::string value(const std::string& name) const {
+        std::string last;
+        for (const auto& [option, value] : values) {
+            if (option == name) last = value;
+        }
+        return last;
+    }
+};
+
+Split split(const Arguments& args, const std::vector<std::string>& options) {
+    Split result;
+    bool ended = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (ended || arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
+            result.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            ended = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        if (std::find(options.begin(), options.end(), name) == options.end()) throw UsageError();
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        }
+        if (value.empty()) throw UsageError();
+        result.values.emplace_back(name, value);
+    }
+    return result;
+}
 
 std::string read_text(const std::string& path) {
     const std::vector<std::uint8_t> bytes = content::read_bytes(path, 1u << 20);
     return std::string(bytes.begin(), bytes.end());
 }
 
-void write_map(const std::string& path, const content::MapData& map) {
-    content::write_bytes(path, content::encode_map(map));
+// A map file as every command takes it (content::read_map decides), its warnings said.
+content::MapData read_map_file(const std::string& path) {
+    std::vector<std::string> warnings;
+    content::MapData map =
+        reading(path, [&] { return content::read_map(content::read_bytes(path), warnings); });
+    warn(path, warnings);
+    return map;
+}
+
+void write_map(const std::string& path, const content::MapData& map, const std::string& from) {
+    const std::vector<std::uint8_t> bytes = reading(from, [&] { return content::encode_map(map); });
+    content::write_bytes(path, bytes);
 }
 
 int cmd_build(const Arguments& args) {
     if (args.size() != 2) throw UsageError();
-    write_map(args[1], content::parse_layout(read_text(args[0])));
+    const content::MapData map =
+        reading(args[0], [&] { return content::parse_layout(read_text(args[0])); });
+    write_map(args[1], map, args[0]);
     return 0;
 }
 
 int cmd_print(const Arguments& args) {
     if (args.size() != 1) throw UsageError();
-    std::cout << content::print_layout(content::decode_map(content::read_bytes(args[0])));
+    std::cout << content::print_layout(read_map_file(args[0]));
     return 0;
 }
 
-content::TmxOptions tmx_options(const Arguments& args) {
-    content::TmxOptions options;
-    for (std::size_t i = 2; i < args.size(); i += 2) {
-        if (i + 1 >= args.size() || args[i + 1].empty()) throw UsageError();
-        if (args[i] == "--layer") {
-            options.layer = args[i + 1];
-        } else if (args[i] == "--sheet") {
-            options.sheet = args[i + 1];
-        } else {
-            throw UsageError();
-        }
-    }
-    return options;
-}
-
 int cmd_import_tmx(const Arguments& args) {
-    if (args.size() < 2) throw UsageError();
-    const content::TmxImport result = content::read_tmx(args[0], tmx_options(args));
-    for (const std::string& warning : result.warnings) {
-        std::cerr << "maptool: " << args[0] << ": warning: " << warning << "\n";
-    }
-    write_map(args[1], result.map);
+    const Split given = split(args, {"--layer", "--sheet"});
+    if (given.files.size() != 2) throw UsageError();
+    content::TmxOptions options;
+    options.layer = given.value("--layer");
+    options.sheet = given.value("--sheet");
+    const std::string& tmx = given.files[0];
+    const content::TmxImport result = reading(tmx, [&] { return content::read_tmx(tmx, options); });
+    warn(tmx, result.warnings);
+    write_map(given.files[1], result.map, tmx);
     return 0;
 }
 
 int cmd_export_tmx(const Arguments& args) {
     if (args.size() != 2) throw UsageError();
-    content::export_tmx(args[0], args[1]);
+    const content::MapData map = read_map_file(args[0]);
+    reading(args[0], [&] {
+        content::export_tmx(map, args[0], args[1]);
+        return 0;
+    });
     return 0;
 }
 
 // The checker's best run as a replay, for --replay and --verify.
-bool write_plan(const std::string& path, const std::string& course_path,
+void write_plan(const std::string& path, const std::string& course_path,
                 const rules::CourseCells& course, const check::Result& result) {
     replay::Replay plan;
     plan.courseHash = course.contentHash();
@@ -85,57 +162,107 @@ bool write_plan(const std::string& path, const std::string& course_path,
     plan.ticks = result.plan;
     plan.end = result.end;
     std::string error;
-    if (replay::writeFile(path, plan, &error)) return true;
-    std::cerr << "maptool: " << error << "\n";
-    return false;
+    if (!replay::writeFile(path, plan, &error)) throw content::MapError(error);
+}
+
+// Where the rules let the course be played, and what of it the window never shows.
+void report_lane(const std::string& path, int columns, int rows) {
+    const check::Lane lane = check::laneOf(rows);
+    const int last_row = std::min(lane.lastRow, rows - 1);
+    std::cout << "lane: columns " << lane.firstColumn << "-" << lane.lastColumn;
+    if (last_row >= lane.firstRow) {
+        std::cout << ", rows " << lane.firstRow << "-" << last_row << " of " << rows;
+    } else {
+        std::cout << ", no rows of " << rows;
+    }
+    std::cout << " (the play is won when the last row reaches the window's bottom)\n";
+    const int shown = lane.columnsShown;
+    if (columns == shown) return;
+    std::string what = "columns " + std::to_string(shown) + "-" + std::to_string(columns - 1) +
+                       " never show and the craft never reaches them";
+    if (columns < shown) {
+        what = columns == 0
+                   ? "the window shows no course at all"
+                   : "the window shows nothing right of column " + std::to_string(columns - 1);
+        if (columns <= lane.lastColumn) {
+            what += ", and the craft flies over columns " +
+                    std::to_string(std::max(columns, lane.firstColumn)) + "-" +
+                    std::to_string(lane.lastColumn) + " where nothing is solid";
+        }
+    }
+    say(path + ": warning: the course is " + std::to_string(columns) + " cells wide, not " +
+        std::to_string(shown) + ": " + what);
 }
 
 // Like grep: 0 finishable, 1 not, 2 trouble (the course or the plan file).
 int cmd_check(const Arguments& args) {
-    if (args.size() != 1 && (args.size() != 3 || args[1] != "--plan")) throw UsageError();
+    const Split given = split(args, {"--plan"});
+    if (given.files.size() != 1) throw UsageError();
+    const std::string& path = given.files[0];
+    const content::MapData map = read_map_file(path);
     rules::CourseCells course;
-    std::string error;
-    if (!course.load(args[0], &error)) {
-        std::cerr << "maptool: " << error << "\n";
-        return kUsageError;
-    }
-    if (course.getMissingCells() > 0) {
-        std::cerr << "maptool: " << args[0] << ": warning: the file ends " << course.getMissingCells()
-                  << " cells early; the game reads them as 0\n";
-    }
+    course.set(map.width, map.height, map.cells);
     const check::Result result = check::checkCourse(course);
     std::cout << check::report(result);
-    if (args.size() == 3 && !write_plan(args[2], args[0], course, result)) return kUsageError;
+    report_lane(path, map.width, map.height);
+    const std::string plan = given.value("--plan");
+    if (!plan.empty()) write_plan(plan, path, course, result);
     return result.finishable ? 0 : kFailure;
 }
 
 struct Command {
     const char* name;
     const char* arguments;  // as the usage line shows them
+    const char* summary;    // one line of --help
     int (*run)(const Arguments&);
+    int failure;  // the status when a file is refused or cannot be written
 };
 
 const Command kCommands[] = {
-    {"build", "LAYOUT.txt OUT.map", cmd_build},
-    {"print", "IN.map", cmd_print},
-    {"import-tmx", "IN.tmx OUT.map [--layer NAME] [--sheet NAME]", cmd_import_tmx},
-    {"export-tmx", "IN.map OUT.tmx", cmd_export_tmx},
-    {"check", "COURSE.map [--plan OUT.replay]", cmd_check},
+    {"build", "LAYOUT.txt OUT.map", "build a map file from a text layout", cmd_build, kFailure},
+    {"print", "IN.map", "print a map file as a text layout", cmd_print, kFailure},
+    {"import-tmx", "IN.tmx OUT.map [--layer NAME] [--sheet NAME]",
+     "make a map file of a Tiled map (the tile layer NAME; the sheet name NAME)", cmd_import_tmx,
+     kFailure},
+    {"export-tmx", "IN.map OUT.tmx", "write a map file as a Tiled map and a .tsx beside it",
+     cmd_export_tmx, kFailure},
+    {"check", "COURSE.map [--plan OUT.replay]",
+     "find how few crashes the course can be finished with; its best run to OUT.replay", cmd_check,
+     kUsageError},
 };
 
+std::string usage_line(const Command& command) {
+    return program + " " + command.name + " " + command.arguments;
+}
+
 int help() {
-    std::cout << "usage:\n";
+    std::cout << "Usage: " << program << " COMMAND ARGUMENT...\n"
+              << "Make and check Canyon Run courses: map files from and to text layouts and\n"
+              << "Tiled maps, and the course checker.\n\nCommands:\n";
     for (const Command& command : kCommands) {
-        std::cout << "  maptool " << command.name << " " << command.arguments << "\n";
+        std::cout << "  " << command.name << " " << command.arguments << "\n      "
+                  << command.summary << "\n";
     }
+    std::cout << "\nOptions:\n"
+              << "  --help     show this help and exit (COMMAND --help: that command's usage)\n"
+              << "  --version  show the version and exit\n\n"
+              << "Exit status: 0 done; 1 a file refused, or check: not finishable;\n"
+              << "2 a usage error, or check: the course or the plan could not be read or\n"
+              << "written. Outputs are written whole or not at all.\n";
+    return 0;
+}
+
+int version() {
+    std::cout << program << " (canyon-run) " << CANYON_RUN_VERSION << "\n";
     return 0;
 }
 
 int usage(const Command* command) {
     if (command != nullptr) {
-        std::cerr << "usage: maptool " << command->name << " " << command->arguments << "\n";
+        std::cerr << "usage: " << usage_line(*command) << "\n";
     } else {
-        std::cerr << "usage: maptool COMMAND ARGUMENTS... (maptool --help lists the commands)\n";
+        std::cerr << "usage: " << program << " COMMAND ARGUMENT... (" << program
+                  << " --help lists the commands)\n";
     }
     return kUsageError;
 }
@@ -150,17 +277,29 @@ const Command* find_command(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') {
+        const std::string invoked = argv[0];
+        program = invoked.substr(invoked.find_last_of('/') + 1);
+    }
     const Arguments args(argv + std::min(argc, 2), argv + argc);
     const std::string name = argc > 1 ? argv[1] : "";
     if (name == "--help") return help();
+    if (name == "--version") return version();
     const Command* command = find_command(name);
-    if (command == nullptr) return usage(nullptr);
+    if (command == nullptr) {
+        if (!name.empty()) say("unknown command '" + name + "'");
+        return usage(nullptr);
+    }
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        std::cout << "usage: " << usage_line(*command) << "\n  " << command->summary << "\n";
+        return 0;
+    }
     try {
         return command->run(args);
     } catch (const UsageError&) {
         return usage(command);
     } catch (const content::MapError& error) {
-        std::cerr << "maptool: " << (args.empty() ? "" : args[0]) << ": " << error.what() << "\n";
-        return kFailure;
+        say(error.what());
+        return command->failure;
     }
 }

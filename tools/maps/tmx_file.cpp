@@ -1,9 +1,12 @@
 #include "tmx_file.h"
 
+#include <sys/stat.h>
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -330,10 +333,20 @@ void check_sheet_name(const std::string& sheet, const std::string& from) {
     }
 }
 
-// The sheet name the map stores, from --sheet or the image of the tileset the layer uses.
+// The tileset image's path as the map's folder sees it: a .tsx's image is relative to the .tsx.
+std::string image_path(const TilesetRef& ref, const TilesetFile& file) {
+    const TiXmlElement* image = file.element->FirstChildElement("image");
+    const std::string source = image != nullptr ? text_attribute(image, "source") : "";
+    if (source.empty()) return source;
+    const fs::path tsx = text_attribute(ref.element, "source");
+    return (tsx.parent_path() / source).generic_string();
+}
+
+// The sheet name the map stores, from --sheet or the image of the tileset the layer uses; the
+// image's path goes to *image.
 std::string choose_sheet(int tileset, const std::vector<TilesetRef>& refs,
                          const TsxLoader& load_tsx, const TmxOptions& options,
-                         std::vector<std::string>& warnings) {
+                         std::vector<std::string>& warnings, std::string* image) {
     // A layer of empty cells still names its sheet through the map's first tileset.
     if (tileset < 0 && !refs.empty()) tileset = 0;
     if (tileset < 0) {
@@ -345,6 +358,7 @@ std::string choose_sheet(int tileset, const std::vector<TilesetRef>& refs,
     }
     const TilesetFile file = open_tileset(refs[tileset], load_tsx);
     check_tileset(file, warnings);
+    *image = image_path(refs[tileset], file);
     if (!options.sheet.empty()) return options.sheet;
     const std::string sheet = sheet_from_tileset(file);
     check_sheet_name(sheet, "the file name of the image of " + file.what);
@@ -400,7 +414,8 @@ TmxImport parse_tmx(const std::string& text, const TsxLoader& load_tsx, const Tm
                                   " cells are flipped or rotated; a map cell cannot store that, "
                                   "so they are imported unflipped");
     }
-    result.map.sheet = choose_sheet(layer.tileset, refs, load_tsx, options, result.warnings);
+    result.map.sheet =
+        choose_sheet(layer.tileset, refs, load_tsx, options, result.warnings, &result.image);
     check_map(result.map);
     return result;
 }
@@ -415,7 +430,17 @@ TmxImport read_tmx(const std::string& path, const TmxOptions& options) {
         }
         return read_text(tsx, kTsxMaxBytes);
     };
-    return parse_tmx(read_text(path, kTmxMaxBytes), beside_map, options);
+    TmxImport result = parse_tmx(read_text(path, kTmxMaxBytes), beside_map, options);
+    // Tiled would show no tiles, and the game finds the sheet only if it is beside the map or
+    // in its content folder: worth a word, though the map itself is whole.
+    const std::string image = (folder / result.image).string();
+    struct stat status;
+    if (!result.image.empty() && ::stat(image.c_str(), &status) != 0) {
+        result.warnings.push_back("the tileset's image " + image + ": " + std::strerror(errno) +
+                                  "; the game looks for the sheet '" + result.map.sheet +
+                                  "' beside the map, then in its content folder");
+    }
+    return result;
 }
 
 std::string tmx_text(const MapData& map, const std::string& tsx_source) {
@@ -451,8 +476,7 @@ std::string tsx_text(const std::string& name, const std::string& image_source) {
 
 std::string tsx_name_for(const std::string& sheet) { return stem_of(sheet) + ".tsx"; }
 
-void export_tmx(const std::string& map_path, const std::string& tmx_path) {
-    const MapData map = decode_map(read_bytes(map_path));
+void export_tmx(const MapData& map, const std::string& map_path, const std::string& tmx_path) {
     const fs::path tsx_path = fs::path(tmx_path).parent_path() / tsx_name_for(map.sheet);
     const fs::path sheet =
         fs::absolute(fs::path(map_path).parent_path() / map.sheet).lexically_normal();

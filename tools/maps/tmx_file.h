@@ -36,6 +36,9 @@ struct TmxOptions {
 struct TmxImport {
     MapData map;
     std::vector<std::string> warnings;  // what the import had to drop, one sentence each
+    // The image of the tileset the course uses, relative to the map's folder as Tiled resolves
+    // it; empty when none is named.
+    std::string image;
 };
 
 // Gives the text of an external tileset, `source` as the map writes it (relative to the map's
@@ -44,7 +47,8 @@ using TsxLoader = std::function<std::string(const std::string& source)>;
 
 // The whole import over a document in memory; throws MapError for anything refused.
 TmxImport parse_tmx(const std::string& text, const TsxLoader& load_tsx, const TmxOptions& options);
-// Reads `path` and any .tsx it names (relative to its folder), both bounded in size.
+// Reads `path` and any .tsx it names (relative to its folder), both bounded in size; warns when
+// the tileset's image is not there.
 TmxImport read_tmx(const std::string& path, const TmxOptions& options);
 
 // The .tmx text for `map`, naming its tileset as the external file `tsx_source`.
@@ -54,8 +58,9 @@ std::string tsx_text(const std::string& name, const std::string& image_source);
 
 // The .tsx file name export_tmx writes for a sheet: its name with ".tsx" for the extension.
 std::string tsx_name_for(const std::string& sheet);
-// Writes `tmx_path` and the sheet's .tsx beside it, each atomically. The .tsx points at the
-// sheet beside `map_path` when it is there, so Tiled shows the tiles; else just at its name.
-void export_tmx(const std::string& map_path, const std::string& tmx_path);
+// Writes `tmx_path` and the sheet's .tsx beside it, each atomically, for `map` as read from
+// `map_path`. The .tsx points at the sheet beside `map_path` when it is there, so Tiled shows
+// the tiles; else just at its name.
+void export_tmx(const MapData& map, const std::string& map_path, const std::string& tmx_path);
 
 }  // namespace content

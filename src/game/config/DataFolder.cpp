@@ -97,3 +97,36 @@ bool isFolder(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
+
+namespace {
+const char* const kContentFiles[] = {"logo.bmp",  "player.xml", "player.bmp", "test.map",
+                                     "tiles.bmp", "smoke.bmp",  "crash.wav",  "galtfont.pcx"};
+}  // namespace
+
+std::string noContentNote(const DataSearch& search, const std::string& workingFolder,
+                          bool (*isFolder)(const std::string&)) {
+    std::string places;
+    auto add = [&places](const std::string& place) {
+        places += (places.empty() ? "" : ", ") + place;
+    };
+    if (!search.option.empty()) {
+        add("--data " + search.option);
+    } else {
+        if (!search.environment.empty()) add("CANYON_RUN_DATA " + search.environment);
+        if (!search.executable.empty()) {
+            add("beside the game " + folderOf(search.executable) + search.installed);
+            if (isInside(search.executable, search.buildTree) && isFolder(search.sourceData)) {
+                add("the source tree " + search.sourceData);
+            }
+        }
+        add("the working folder " + workingFolder);
+    }
+    return "canyon-run: no content files found (looked in " + places + "); playing without them\n";
+}
+
+bool holdsContent(bool (*isFile)(const std::string&)) {
+    for (const char* name : kContentFiles) {
+        if (isFile(name)) return true;
+    }
+    return false;
+}

@@ -40,3 +40,13 @@ DataSearch dataSearch(const std::string& option);
 bool isFolder(const std::string& path);
 
 #endif
+
+// When the folder the game changed into holds none of its content files, the
+// play goes on without them (as with each file missing); this one line for
+// stderr then says where the game looked, in the order it looked.
+// workingFolder is where the game was started.
+std::string noContentNote(const DataSearch& search, const std::string& workingFolder,
+                          bool (*isFolder)(const std::string&));
+
+// Whether the working folder holds any of the files the game reads by name.
+bool holdsContent(bool (*isFile)(const std::string&));

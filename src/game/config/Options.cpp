@@ -98,7 +98,8 @@ const OptionRow kOptions[] = {
      },
      "start at the title screen: courses, results, options"},
     {"course", "FILE", [](Options& o, const std::string& v) { return setFile(o.course, v); },
-     "play the course in map file FILE (default: test.map)"},
+     "play the course in map file FILE, or FILE(.map) of the content\n"
+     "folder (default: test.map)"},
     {"record", "FILE", [](Options& o, const std::string& v) { return setFile(o.record, v); },
      "write the run to FILE as a replay when the play ends"},
     {"replay", "FILE", [](Options& o, const std::string& v) { return setFile(o.replay, v); },
@@ -216,9 +217,19 @@ std::string usageText() {
                        "Escape quits.\n\n";
     for (const OptionRow& row : kOptions) {
         const std::string label = optionLabel(row);
-        text += "  " + label + std::string(width - label.size() + 2, ' ') + row.help + "\n";
+        // A help of two lines goes on under its first.
+        std::string help = row.help;
+        for (std::size_t at = help.find('\n'); at != std::string::npos;
+             at = help.find('\n', at + 1)) {
+            help.insert(at + 1, std::string(width + 4, ' '));
+        }
+        text += "  " + label + std::string(width - label.size() + 2, ' ') + help + "\n";
     }
     text +=
+        "\nShipped courses: test.map (the default), meadow.map (easy), gauntlet.map\n"
+        "(hard); --course meadow plays meadow.map from the content folder.\n"
+        "Without --course, --replay and --verify play the course the replay names,\n"
+        "found beside the replay, else in the content folder.\n"
         "\nWithout --data the content comes from $CANYON_RUN_DATA, else the folder\n"
         "installed with the game, else the working directory.\n"
         "Without --config the settings are read from\n"

@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "AllegroTimer.h"
@@ -18,6 +19,7 @@ using rules::kViewH;
 using rules::kViewW;
 
 std::atomic<bool> Game::focusOut{false};
+std::atomic<int> Game::focusGains{0};
 
 namespace {
 
@@ -26,6 +28,9 @@ namespace {
 const std::uint64_t kFocusGraceNs = 300000000u;
 const std::uint64_t kFocusLossHandled = ~std::uint64_t{0};
 const std::uint64_t kTickNs = 1000000000u / 60u;
+const std::uint64_t kNoteNs = 1000000000u;  // how long a key's note stays
+const int kNoteY = 40;                      // the note's top row in the picture
+int kNoteColour() { return makecol(255, 220, 0); }
 
 }  // namespace
 
@@ -47,6 +52,10 @@ Game::Game(const std::string& coursePath)
       nextFrameNs(0),
       settingsFile(nullptr),
       focusOutSinceNs(0),
+      focusGainsAtSwitch(-1),
+      noteUntilNs(0),
+      noteOnPause(false),
+      resumeHint("press P to go on"),
       tickRunNs(0),
       ticks(0),
       lastOutcome(Outcome::Playing),
@@ -138,6 +147,8 @@ void Game::configure(const Settings& settings, const KeyBindings& keys, Settings
     // Full sound is the library's own level: nothing to set then.
     if (muted || volume != kMaxVolume) applyVolume();
     if (pauseOnFocusLoss) watchFocus();
+    const char* pauseKey = scancode_to_name(keys[static_cast<int>(Action::Pause)]);
+    if (pauseKey != nullptr) resumeHint = std::string("press ") + pauseKey + " to go on";
 }
 
 void Game::updateGame() {
@@ -187,7 +198,22 @@ void Game::spin() { rules::spin(spinTicks, angle); }
 void Game::drawGame() {
     if (buffer == nullptr) return;
     drawFrame(buffer, currentFrame());
+    if (noteShowing()) drawNote(buffer);
     display->present(buffer);
+}
+
+// Only after one of the player's keys: without one, the frame is the play's alone.
+void Game::showNote(const std::string& text) {
+    note = text;
+    noteUntilNs = steadyNowNs() + kNoteNs;
+    pauseShown = false;
+}
+
+bool Game::noteShowing() const { return !note.empty() && steadyNowNs() < noteUntilNs; }
+
+// Yellow, near the top: apart from the white texts of the play.
+void Game::drawNote(BITMAP* target) {
+    textout_centre_ex(target, textFont(), note.c_str(), target->w / 2, kNoteY, kNoteColour(), -1);
 }
 
 Frame Game::currentFrame() {
@@ -221,7 +247,10 @@ const FONT* Game::textFont() const { return hudFont != nullptr ? hudFont : font;
 
 // Both run on the library's display thread: only a flag the loop reads.
 void Game::lostFocus() { focusOut = true; }
-void Game::gotFocus() { focusOut = false; }
+void Game::gotFocus() {
+    focusOut = false;
+    focusGains += 1;
+}
 
 void Game::watchFocus() {
     set_display_switch_callback(SWITCH_OUT, lostFocus);
@@ -231,7 +260,8 @@ void Game::watchFocus() {
 // Pauses once per loss of the focus that outlasts the grace.
 void Game::pauseWithoutFocus() {
     if (!pauseOnFocusLoss) return;
-    if (!focusOut) {
+    if (focusGainsAtSwitch >= 0 && focusGains > focusGainsAtSwitch) focusGainsAtSwitch = -1;
+    if (!focusOut || focusGainsAtSwitch >= 0) {
         focusOutSinceNs = 0;
         return;
     }
@@ -250,11 +280,17 @@ bool Game::handleCommands() {
     pauseWithoutFocus();
     if (command.pause) setPaused(!paused);
     if (command.fullScreen && !switchScreen()) return false;
-    if (command.mute) setSound(!muted, volume);
-    if (command.volumeDown) setSound(false, volume > kVolumeStep ? volume - kVolumeStep : 0);
-    if (command.volumeUp) {
-        setSound(false, volume + kVolumeStep < kMaxVolume ? volume + kVolumeStep : kMaxVolume);
+    if (command.mute) {
+        setSound(!muted, volume);
+        showNote(muted ? "Sound off" : "Sound on");
     }
+    if (command.volumeDown || command.volumeUp) {
+        const int step = command.volumeUp ? kVolumeStep : -kVolumeStep;
+        setSound(false, std::min(std::max(volume + step, 0), kMaxVolume));
+        showNote("Volume " + std::to_string(volume));
+    }
+    // The note goes from the paused picture when its time is up.
+    if (paused && noteOnPause && !noteShowing()) pauseShown = false;
     return true;
 }
 
@@ -281,18 +317,30 @@ void Game::setPaused(bool on) {
 void Game::showPaused() {
     if (pauseShown || buffer == nullptr || screen == nullptr) return;
     const FONT* text = textFont();
-    display->presentCaption(buffer, text, "PAUSED", kViewH / 2 - text_height(text) / 2,
-                            makecol(255, 255, 255));
+    const int white = makecol(255, 255, 255);
+    std::vector<Caption> lines = {
+        {"PAUSED", kViewH / 2 - text_height(text) / 2, white},
+        {resumeHint, kViewH / 2 + text_height(text), white}};
+    noteOnPause = noteShowing();
+    if (noteOnPause) lines.push_back({note, kNoteY, kNoteColour()});
+    display->presentCaptions(buffer, text, lines);
     pauseShown = true;
 }
 
 bool Game::switchScreen() {
+    const int gainsBefore = focusGains;
     if (!display->toggle()) {
         std::fprintf(stderr, "canyon-run: no screen could be set; the play ends\n");
         return false;
     }
     pauseShown = false;
+    // The switch takes the focus away and gives it to the new screen: that is
+    // no loss of the player's.
+    focusOut = false;
+    focusOutSinceNs = 0;
+    focusGainsAtSwitch = gainsBefore;
     if (pauseOnFocusLoss) watchFocus();
+    showNote(is_windowed_mode() ? "Window" : "Full screen");
     std::string message;
     if (settingsFile != nullptr) {
         remember(settingsFile->rememberFullscreen(display->placement().fullscreen, message),

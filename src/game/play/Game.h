@@ -108,6 +108,9 @@ private:
     void remember(bool saved, const std::string& message);
     void watchFocus();
     void pauseWithoutFocus();
+    void showNote(const std::string& text);
+    bool noteShowing() const;
+    void drawNote(BITMAP* target);
     static void lostFocus();
     static void gotFocus();
 
@@ -140,6 +143,17 @@ private:
     // Whether the window is without the focus; set on the library's display
     // thread, read by the loop.
     static std::atomic<bool> focusOut;
+    // Times the window gained the focus; set on the display thread. A switch
+    // of the screen takes the focus itself: no loss counts until a gain
+    // after it (focusGainsAtSwitch, -1 when no switch is pending).
+    static std::atomic<int> focusGains;
+    int focusGainsAtSwitch;
+    // What a key just did ("Sound off", "Volume 90", ...), shown over the
+    // play for about a second; empty: nothing shown, the picture as ever.
+    std::string note;
+    std::uint64_t noteUntilNs;  // steady-clock time the note goes
+    bool noteOnPause;           // the paused picture shows the note
+    std::string resumeHint;     // under "PAUSED": which key goes on
     std::uint64_t tickRunNs;  // steady-clock time the last tick began
     int ticks;        // logic ticks run
     Outcome lastOutcome;  // of the last tick run; Playing before the first

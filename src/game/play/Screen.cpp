@@ -138,14 +138,23 @@ BITMAP* Screen::captioned(BITMAP* picture) {
 // then shown like any frame, so it scales with it.
 void Screen::presentCaption(BITMAP* picture, const FONT* font, const char* text, int y,
                             int colour) {
+    presentCaptions(picture, font, {Caption{text, y, colour}});
+}
+
+void Screen::presentCaptions(BITMAP* picture, const FONT* font, const std::vector<Caption>& lines) {
     if (screen == nullptr) return;
     if (plain() || picture == nullptr) {
         if (picture != nullptr) present(picture);
-        textout_centre_ex(screen, font, text, SCREEN_W / 2, y, colour, -1);
+        for (const Caption& line : lines) {
+            textout_centre_ex(screen, font, line.text.c_str(), SCREEN_W / 2, line.y, line.colour,
+                              -1);
+        }
         return;
     }
     BITMAP* copy = captioned(picture);
     if (copy == nullptr) return present(picture);
-    textout_centre_ex(copy, font, text, kViewW / 2, y, colour, -1);
+    for (const Caption& line : lines) {
+        textout_centre_ex(copy, font, line.text.c_str(), kViewW / 2, line.y, line.colour, -1);
+    }
     present(copy);
 }

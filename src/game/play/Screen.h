@@ -15,6 +15,9 @@
 
 #include <allegro.h>
 
+#include <string>
+#include <vector>
+
 // Room a window leaves on the desktop for a title bar, borders and panels.
 const int kDesktopRoomW = 40;
 const int kDesktopRoomH = 80;
@@ -39,6 +42,13 @@ int windowScale(int setting, int desktopW, int desktopH);
 // switch, or a desktop of unknown size).
 Placement placementFor(bool fullscreen, bool desktopFullscreen, int scale, int desktopW,
                        int desktopH);
+
+// One line of text over the picture: its top edge at picture row y.
+struct Caption {
+    std::string text;
+    int y;
+    int colour;
+};
 
 class Screen {
 public:
@@ -68,6 +78,8 @@ public:
     // The picture (null: what the screen shows) with text centred on it,
     // its top edge at picture row y, in colour: the banner and the pause.
     void presentCaption(BITMAP* picture, const FONT* font, const char* text, int y, int colour);
+    // The same with several lines at once.
+    void presentCaptions(BITMAP* picture, const FONT* font, const std::vector<Caption>& lines);
 
     const Placement& placement() const { return placed; }
 

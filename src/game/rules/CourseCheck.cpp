@@ -259,6 +259,23 @@ Result checkCourse(const rules::CourseCells& course) {
     return result;
 }
 
+Lane laneOf(int rows) {
+    Lane lane;
+    lane.firstColumn = kFirstColumn;
+    lane.lastColumn = kLastColumn;
+    lane.columnsShown = rules::kViewW / rules::kCell;
+    lane.firstRow = rules::kCraftY / rules::kCell;
+    // The scroll of the last tick that runs: the next scroll would win.
+    int cameraY = 0;
+    while (rules::endOfTick(cameraY + rules::kScrollPerTick, rows * rules::kCell, 1) ==
+           rules::Outcome::Playing) {
+        cameraY += rules::kScrollPerTick;
+    }
+    // touchesSolid reads the row under the craft's top edge and the one below it.
+    lane.lastRow = (rules::kCraftY + cameraY) / rules::kCell + 1;
+    return lane;
+}
+
 std::string report(const Result& result) {
     std::string text;
     const int crashes = static_cast<int>(result.crashes.size());

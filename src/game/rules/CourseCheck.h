@@ -47,6 +47,18 @@ struct Result {
 
 Result checkCourse(const rules::CourseCells& course);
 
+// Where the rules let a course of `rows` rows be played, whatever its width: the columns the
+// craft can reach, the row it starts on and the last row it meets before the last row comes
+// down to the window's bottom, which wins the play.
+struct Lane {
+    int firstColumn = 0;   // the leftmost column the craft can touch
+    int lastColumn = 0;    // the rightmost
+    int columnsShown = 0;  // columns across the window, from column 0
+    int firstRow = 0;      // the row the craft starts on
+    int lastRow = 0;       // the last row a collision test reads; the rows below only show
+};
+Lane laneOf(int rows);
+
 // What maptool prints: "fewest crashes: N" or "not finishable" first, then
 // where the course is hardest; every line ends with a newline.
 std::string report(const Result& result);
