@@ -132,7 +132,8 @@ TEST_F(MapTest, WidthIsAnsweredAsTheHeightIs) {
         map.unloadMap();  // the size stays, as the height's does
         EXPECT_EQ(map.getWidth(), c.width * 32);
         EXPECT_FALSE(map.loadMap("nothere.map"));
-        EXPECT_EQ(map.getWidth(), 0);
+        EXPECT_EQ(map.getWidth(), c.width * 32) << "a file not there changes nothing";
+        EXPECT_EQ(map.getHeight(), c.height * 32);
     }
     // Only the width byte there: the height reads as 0, the width as given.
     fixtures::writeFile("cut.map", fixtures::mapBytes(6, 3, "tiles.bmp", {}).substr(0, 5));
