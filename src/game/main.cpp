@@ -25,6 +25,7 @@
 #include "LastRun.h"
 #include "Options.h"
 #include "PlayerInput.h"
+#include "Program.h"
 #include "Replay.h"
 #include "ReplayInput.h"
 #include "Screen.h"
@@ -111,8 +112,7 @@ int enterDataFolder(const std::string& option) {
     std::fputs(folder.message.c_str(), stderr);
     if (folder.status != 0) return folder.status;
     if (!folder.path.empty() && chdir(folder.path.c_str()) != 0) {
-        std::fprintf(stderr, "canyon-run: cannot enter the data folder '%s': %s\n",
-                     folder.path.c_str(), std::strerror(errno));
+        complain("cannot enter the data folder '" + folder.path + "': " + std::strerror(errno));
         return 1;
     }
     return 0;
@@ -141,8 +141,6 @@ Settings withOptions(Settings settings, const Options& options) {
 }
 
 const char* const kDefaultCourse = "test.map";
-
-void complain(const std::string& line) { std::fprintf(stderr, "canyon-run: %s\n", line.c_str()); }
 
 // Files named on the command line are the player's, relative to where the
 // game was started, not to the data folder it changes into.
@@ -223,11 +221,20 @@ int reportPlayback(const std::string& replayFile, const replay::Replay& run, con
 struct Course {
     std::string path;
     rules::CourseCells cells;
+    bool read = false;  // cells loaded; the plain game never needs them
 };
+
+// A missing default course plays as an empty one, and is kept as such.
+void readCourse(Course& course) {
+    if (course.read) return;
+    std::string ignored;
+    course.cells.load(course.path, &ignored);
+    course.read = true;
+}
 
 // One play in the window with the player's settings; recorded when --record
 // or the keep_last setting asks, played back from a replay when given one.
-int play(const Options& options, const Course& course, const replay::Replay* playback,
+int play(const Options& options, Course& course, const replay::Replay* playback,
          const Settings& settings, SettingsFile& file) {
     std::vector<std::string> messages;
     const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
@@ -235,6 +242,7 @@ int play(const Options& options, const Course& course, const replay::Replay* pla
     const std::vector<std::string> targets =
         playback != nullptr ? std::vector<std::string>()
                             : replayTargets(options.record, settings.keepLastReplay);
+    if (!targets.empty()) readCourse(course);
     Game game(course.path);
     game.configure(settings, keys, &file);
     ReplayInput replayInput(playback != nullptr ? playback->ticks
@@ -268,16 +276,21 @@ int main(int argc, char** argv) {
     // Before the library: it would start its timer, which needs a display.
     if (!options.verify.empty()) return verify(options.verify, course.path);
 
-    std::string error;
-    const bool readable = course.cells.load(course.path, &error);
-    // A missing default course plays as an empty one; a named one must be there.
-    if (!readable && (!options.course.empty() || !options.replay.empty())) {
-        complain(error);
-        return options.course.empty() ? 1 : 2;
-    }
+    // A course named on the command line must be there, and a replay must
+    // be of its course, before any window opens. Otherwise the course is
+    // the Game's to read.
     replay::Replay playback;
-    if (!options.replay.empty() && !loadPlayback(options.replay, course.path, course.cells, playback)) {
-        return 1;
+    if (!options.course.empty() || !options.replay.empty()) {
+        std::string error;
+        course.read = true;
+        if (!course.cells.load(course.path, &error)) {
+            complain(error);
+            return options.course.empty() ? 1 : 2;
+        }
+        if (!options.replay.empty() &&
+            !loadPlayback(options.replay, course.path, course.cells, playback)) {
+            return 1;
+        }
     }
     if (!startServices()) return 1;
     std::vector<std::string> messages;

@@ -409,6 +409,16 @@ def course(rows, sheet_name, magic=b"VMAP"):
 # Our own courses come with our own sheet, so every tile's colour is known.
 TEST_SHEET = "e2e-tiles.bmp"
 COLUMNS = VIEW_W // CELL
+# Cell values from here up are solid (the obstacles); below, open ground.
+FIRST_SOLID = 95
+TILES = 100  # on a sheet
+
+
+def sheet_colours(ground, rock):
+    """A sheet's colours: the open tiles `ground` (one colour for all, or a
+    list with one for each), every solid tile `rock`."""
+    open_tiles = list(ground) if isinstance(ground, list) else [ground] * FIRST_SOLID
+    return open_tiles + [rock] * (TILES - FIRST_SOLID)
 
 
 def course_files(rows, colours):
@@ -443,9 +453,11 @@ def camera_of(image, colours, x=8, top=40, bottom=470):
     raise AssertionError("no course row edge on screen")
 
 
-# Colours for courses whose every row differs: none is the banner's red, the
-# HUD's white, a flame colour or the library's transparent magenta.
-ROW_COLOURS = [((37 * i) % 200 + 20, (91 * i) % 180 + 40, (53 * i) % 160 + 60) for i in range(95)]
+# Colours for courses whose every row differs, one for each open tile: none
+# is the banner's red, the HUD's white, a flame colour or the library's
+# transparent magenta.
+ROW_COLOURS = [((37 * i) % 200 + 20, (91 * i) % 180 + 40, (53 * i) % 160 + 60)
+               for i in range(FIRST_SOLID)]
 assert len(set(ROW_COLOURS)) == len(ROW_COLOURS)
 
 

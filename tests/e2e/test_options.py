@@ -17,8 +17,8 @@ CONFIG = ".config/canyon-run/canyon-run.cfg"
 
 GROUND = (0, 70, 140)
 ROCK = (96, 96, 96)
-COLOURS = [GROUND] * 95 + [ROCK] * 5
-SOLID = 96
+COLOURS = h.sheet_colours(GROUND, ROCK)
+SOLID = h.FIRST_SOLID + 1
 
 
 def striped():
@@ -252,7 +252,7 @@ class Sound(unittest.TestCase):
 
 # The keys course: its left column takes turns at 94 row colours, read as a
 # clock (4 px a tick) that comes round every 94 rows; the rest is ground.
-CYCLE = 94
+CYCLE = h.FIRST_SOLID - 1
 KEY_COLOURS = h.ROW_COLOURS[:CYCLE] + [GROUND]
 
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "Settings.h"
 
 namespace {
 
@@ -173,6 +174,11 @@ TEST(OptionsTest, UsageListsEachOptionOnALineUnderEightyColumns) {
           "  --mute ", "  --volume N ", "  --max-fps N ", "  --config FILE ", "  --course FILE ",
           "  --record FILE ", "  --replay FILE ", "  --verify FILE "}) {
         EXPECT_NE(usage.find(label), std::string::npos) << label;
+    }
+    // The ranges the options take, as the settings bound them.
+    for (int high : {kMaxVolume, kMaxFpsLimit}) {
+        const std::string range = "from 0 to " + std::to_string(high);
+        EXPECT_NE(usage.find(range), std::string::npos) << range;
     }
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) {

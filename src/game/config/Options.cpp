@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Program.h"
 #include "Settings.h"
 
 #ifndef CANYON_RUN_VERSION
@@ -11,17 +12,15 @@
 
 namespace {
 
-const char* const kProgram = "canyon-run";
+// "from LOW to HIGH", as the help and the faults both say a range.
+std::string range(int low, int high) {
+    return "from " + std::to_string(low) + " to " + std::to_string(high);
+}
 
-// Plain decimal digits within [low, high], else -1.
-int wholeNumber(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 9) return -1;
-    int number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number >= low && number <= high ? number : -1;
+// A whole number within [low, high] into field, or why it is refused.
+std::string setNumber(int& field, const std::string& value, int low, int high) {
+    if (parseWholeNumber(value, low, high, field)) return std::string();
+    return "'" + value + "' is not a whole number " + range(low, high);
 }
 
 struct OptionRow {
@@ -30,7 +29,7 @@ struct OptionRow {
     // Stores the value into the options; answers why it is refused, or an
     // empty text when it is taken.
     std::string (*apply)(Options& options, const std::string& value);
-    const char* help;
+    std::string help;
 };
 
 std::string setFile(std::string& field, const std::string& value) {
@@ -66,17 +65,11 @@ const OptionRow kOptions[] = {
      },
      "play without sound (M switches in play)"},
     {"volume", "N",
-     [](Options& o, const std::string& v) {
-         o.volume = wholeNumber(v, 0, kMaxVolume);
-         return o.volume < 0 ? "'" + v + "' is not a whole number from 0 to 100" : std::string();
-     },
-     "sound volume from 0 to 100 (default 100)"},
+     [](Options& o, const std::string& v) { return setNumber(o.volume, v, 0, kMaxVolume); },
+     "sound volume " + range(0, kMaxVolume) + " (default " + std::to_string(kMaxVolume) + ")"},
     {"max-fps", "N",
-     [](Options& o, const std::string& v) {
-         o.maxFps = wholeNumber(v, 0, kMaxFpsLimit);
-         return o.maxFps < 0 ? "'" + v + "' is not a whole number from 0 to 1000" : std::string();
-     },
-     "draw at most N frames a second; 0 (default): no cap"},
+     [](Options& o, const std::string& v) { return setNumber(o.maxFps, v, 0, kMaxFpsLimit); },
+     "cap frames a second at N, " + range(0, kMaxFpsLimit) + " (default 0: none)"},
     {"config", "FILE",
      [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("empty file name");
@@ -117,7 +110,7 @@ CommandLine fault(const std::string& what) {
     CommandLine result;
     result.exit = true;
     result.status = 2;
-    result.err = std::string(kProgram) + ": " + what + " (try '" + kProgram + " --help')\n";
+    result.err = programMessage(what + " (try '" + kProgram + " --help')") + "\n";
     return result;
 }
 
@@ -199,11 +192,15 @@ std::string usageText() {
         text += "  " + label + std::string(width - label.size() + 2, ' ') + row.help + "\n";
     }
     text +=
-        "\nWithout --data the content comes from $CANYON_RUN_DATA, else the folder\n"
-        "installed with the game, else the working directory.\n"
+        "\nWithout --data the content comes from $CANYON_RUN_DATA, else the working\n"
+        "directory when it holds any of the game's content files, else the folder\n"
+        "installed with the game (or the source tree's data/ for a built game), else\n"
+        "the working directory.\n"
         "Without --config the settings are read from\n"
         "$XDG_CONFIG_HOME/canyon-run/canyon-run.cfg (~/.config/canyon-run/...); the\n"
-        "game writes that file only when full screen, mute or the volume change in play.\n";
+        "game writes that file only when full screen, mute or the volume change in play.\n"
+        "It pauses by itself when the window loses the focus only when that file says\n"
+        "pause_on_focus_loss = yes.\n";
     return text;
 }
 

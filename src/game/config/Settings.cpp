@@ -12,9 +12,10 @@
 #include <set>
 #include <utility>
 
+#include "Program.h"
+
 namespace {
 
-const char* const kProgram = "canyon-run";
 const std::size_t kMaxMessages = 10;  // then one line saying how many more
 const std::size_t kMaxKeyName = 32;
 
@@ -77,19 +78,6 @@ bool parseBool(const std::string& text, bool& value) {
     return false;
 }
 
-// Plain decimal digits only: no sign, no spaces, no hex, no overflow.
-bool parseInt(const std::string& text, int low, int high, int& value) {
-    if (text.empty() || text.size() > 9) return false;
-    long number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
-    if (number < low || number > high) return false;
-    value = static_cast<int>(number);
-    return true;
-}
-
 bool isKeyName(const std::string& text) {
     if (text.empty() || text.size() > kMaxKeyName) return false;
     for (char c : text) {
@@ -131,7 +119,7 @@ bool readField(const Field& field, Settings& s) {
         case Kind::Bool:
             return parseBool(text, s.*field.flag);
         case Kind::Int:
-            return parseInt(text, field.low, field.high, s.*field.number);
+            return parseWholeNumber(text, field.low, field.high, s.*field.number);
         case Kind::Key:
             if (!isKeyName(text)) return false;
             s.keys[static_cast<int>(field.action)] = text;
@@ -191,7 +179,7 @@ public:
 
 private:
     void add(const std::string& text) {
-        out.push_back(std::string(kProgram) + ": " + printable(file) + ": " + text);
+        out.push_back(programMessage(printable(file) + ": " + text));
     }
     std::vector<std::string>& out;
     const std::string& file;
@@ -373,8 +361,8 @@ const Settings& SettingsFile::load(std::vector<std::string>& messages,
     if (!readWhole(filePath, text, fault, missing)) {
         if (missing) return settings;
         writable = false;
-        messages.push_back(std::string(kProgram) + ": " + printable(filePath) + ": " + fault +
-                           "; using the default settings");
+        messages.push_back(
+            programMessage(printable(filePath) + ": " + fault + "; using the default settings"));
         return settings;
     }
     settings = parseSettings(text, filePath, messages, defaults);
@@ -399,12 +387,11 @@ bool SettingsFile::rememberVolume(int volume, std::string& message) {
 bool SettingsFile::save(std::string& message) {
     if (filePath.empty()) return true;
     if (!writable) {
-        message = std::string(kProgram) + ": " + printable(filePath) +
-                  ": could not be read, so it is not overwritten";
+        message = programMessage(printable(filePath) + ": could not be read, so it is not overwritten");
         return false;
     }
     std::string reason;
     if (writeFileAtomically(filePath, formatSettings(settings), reason)) return true;
-    message = std::string(kProgram) + ": cannot save the settings: " + printable(reason);
+    message = programMessage("cannot save the settings: " + printable(reason));
     return false;
 }

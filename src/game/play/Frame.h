@@ -27,6 +27,14 @@ struct Frame {
 
 // Draws the frame into buffer (not null, 32-bit in play) over whatever it
 // held; the course covers it where the map has cells. Allocates nothing.
+// The same as the three steps below, in their order.
 void drawFrame(BITMAP* buffer, const Frame& frame);
+
+// The frame's steps, for a caller that reads the craft's image and the
+// frame counter only when their step comes (the game: the craft's image
+// reads the animation clock after the course and the particles are drawn).
+void drawGround(BITMAP* buffer, const Frame& frame);  // the course, then the particles
+void drawCraft(BITMAP* buffer, const Frame& frame);   // reads craft, craftX/Y, craftAngle
+void drawTexts(BITMAP* buffer, const Frame& frame);   // reads health, fps, font
 
 #endif

@@ -5,24 +5,17 @@
 
 #include "AllegroTimer.h"
 #include "Animation.h"
-#include "CloseButton.h"
 #include "ContentCheck.h"
 #include "FireParticle.h"
 #include "Particle.h"
+#include "Program.h"
 #include "Screen.h"
 
 using rules::kViewH;
 using rules::kViewW;
 
-std::atomic<bool> Game::focusOut{false};
-
 namespace {
 
-const int kVolumeStep = 10;  // of kMaxVolume, per press of a volume key
-// Switching the screen mode takes the focus away for a moment and gives it
-// back; only a loss that lasts this long pauses.
-const std::uint64_t kFocusGraceNs = 300000000u;
-const std::uint64_t kFocusLossHandled = ~std::uint64_t{0};
 const std::uint64_t kTickNs = 1000000000u / 60u;
 
 std::uint64_t nowNs() {
@@ -45,12 +38,10 @@ Game::Game(const std::string& coursePath)
       paused(false),
       pauseShown(false),
       pauseOnFocusLoss(false),
-      muted(false),
-      volume(kMaxVolume),
+      sound(false, kMaxVolume),
       maxFps(0),
       nextFrameNs(0),
       settingsFile(nullptr),
-      focusOutSinceNs(0),
       tickRunNs(0),
       ticks(0),
       lastOutcome(Outcome::Playing) {
@@ -75,8 +66,7 @@ Game::~Game() {
     if (buffer != nullptr) destroy_bitmap(buffer);
     if (crashSound != nullptr) destroy_sample(crashSound);
     if (hudFont != nullptr) destroy_font(hudFont);
-    remove_display_switch_callback(lostFocus);
-    remove_display_switch_callback(gotFocus);
+    stopWatchingFocus();
 }
 
 // Paused or between capped frames, the loop sleeps instead of spinning.
@@ -84,8 +74,9 @@ void Game::startGame() {
     logicTimer.reset();
     nextFrameNs = nowNs();
     for (;;) {
-        if (key[KEY_ESC] || closeRequested() || input->finished()) return;
-        if (!handleCommands()) return;
+        const Commands command = playerInput.commands();
+        if (command.quit || input->finished()) return;
+        if (!handleCommands(command)) return;
         if (paused) {
             showPaused();
             playerInput.poll();
@@ -108,20 +99,14 @@ Game::Outcome Game::runTick() {
     updateGame();
     logicTimer.doLogic();
     particleManager.update();
-    cameraY += rules::kScrollPerTick;
+    cameraY = rules::scroll(cameraY);
     ticks += 1;
     lastOutcome = rules::endOfTick(cameraY, map.getHeight(), health);
     return lastOutcome;
 }
 
 PlayEnd Game::getPlayEnd() const {
-    PlayEnd end;
-    end.kind = lastOutcome == Outcome::Won    ? EndKind::Won
-               : lastOutcome == Outcome::Lost ? EndKind::Lost
-                                              : EndKind::Quit;
-    end.tick = ticks;
-    end.health = health;
-    return end;
+    return playEnd(lastOutcome, ticks, health);
 }
 
 void Game::setInput(InputSource* source) { input = source != nullptr ? source : &playerInput; }
@@ -131,10 +116,9 @@ void Game::configure(const Settings& settings, const KeyBindings& keys, Settings
     pauseOnFocusLoss = settings.pauseOnFocusLoss;
     maxFps = settings.maxFps;
     settingsFile = file;
-    muted = settings.mute;
-    volume = settings.volume;
+    sound = Volume(settings.mute, settings.volume);
     // Full sound is the library's own level: nothing to set then.
-    if (muted || volume != kMaxVolume) applyVolume();
+    if (sound.muted() || sound.level() != kMaxVolume) applyVolume();
     if (pauseOnFocusLoss) watchFocus();
 }
 
@@ -167,13 +151,12 @@ void Game::addSmoke() {
 }
 
 void Game::testCollision() {
-    if (spinTicks != 0) return;
+    if (!rules::testsCollision(spinTicks)) return;
     if (rules::touchesSolid(map, player.getX(), player.getY() + cameraY)) crash();
 }
 
 void Game::crash() {
-    spinTicks = rules::kSpinTicks;
-    health -= 1;
+    rules::crash(spinTicks, health);
     particleManager.addParticle(new vorn::FireParticle(player.getX() - 16, player.getY()));
     // Pan 128 is the centre: the craft is in the middle of the picture, and
     // the library's pan 0 would put the crash in the left speaker alone.
@@ -182,9 +165,17 @@ void Game::crash() {
 
 void Game::spin() { rules::spin(spinTicks, angle); }
 
+// The craft's image is asked for only when the craft is drawn, over the
+// course and the particles (asking reads the animation clock), and the
+// frame counter only when the texts are.
 void Game::drawGame() {
     if (buffer == nullptr) return;
-    drawFrame(buffer, currentFrame());
+    Frame frame = currentFrame();
+    drawGround(buffer, frame);
+    frame.craft = player.getImage();
+    drawCraft(buffer, frame);
+    frame.fps = logicTimer.lastFPS();
+    drawTexts(buffer, frame);
     blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
 }
 
@@ -192,12 +183,12 @@ Frame Game::currentFrame() {
     Frame frame{};
     frame.map = &map;
     frame.particles = &particleManager;
-    frame.craft = player.getImage();
+    frame.craft = nullptr;
     frame.craftX = player.getX();
     frame.craftY = player.getY();
     frame.craftAngle = angle;
     frame.health = health;
-    frame.fps = logicTimer.lastFPS();
+    frame.fps = 0;
     frame.font = textFont();
     return frame;
 }
@@ -214,42 +205,13 @@ void Game::showBanner(const char* text, int green_blue) {
 // Without our own font the texts still show, in the library's built-in one.
 const FONT* Game::textFont() const { return hudFont != nullptr ? hudFont : font; }
 
-// Both run on the library's display thread: only a flag the loop reads.
-void Game::lostFocus() { focusOut = true; }
-void Game::gotFocus() { focusOut = false; }
-
-void Game::watchFocus() {
-    set_display_switch_callback(SWITCH_OUT, lostFocus);
-    set_display_switch_callback(SWITCH_IN, gotFocus);
-}
-
-// Pauses once per loss of the focus that outlasts the grace.
-void Game::pauseWithoutFocus() {
-    if (!pauseOnFocusLoss) return;
-    if (!focusOut) {
-        focusOutSinceNs = 0;
-        return;
-    }
-    if (focusOutSinceNs == kFocusLossHandled) return;
-    const std::uint64_t now = nowNs();
-    if (focusOutSinceNs == 0) {
-        focusOutSinceNs = now;
-    } else if (now - focusOutSinceNs >= kFocusGraceNs) {
-        setPaused(true);
-        focusOutSinceNs = kFocusLossHandled;
-    }
-}
-
-bool Game::handleCommands() {
-    const Commands command = playerInput.commands();
-    pauseWithoutFocus();
+bool Game::handleCommands(const Commands& command) {
+    if (pauseOnFocusLoss && focusPause.shouldPause(windowLostFocus(), nowNs())) setPaused(true);
     if (command.pause) setPaused(!paused);
     if (command.fullScreen && !switchScreen()) return false;
-    if (command.mute) setSound(!muted, volume);
-    if (command.volumeDown) setSound(false, volume > kVolumeStep ? volume - kVolumeStep : 0);
-    if (command.volumeUp) {
-        setSound(false, volume + kVolumeStep < kMaxVolume ? volume + kVolumeStep : kMaxVolume);
-    }
+    if (command.mute) changeSound(sound.toggleMute());
+    if (command.volumeDown) changeSound(sound.down());
+    if (command.volumeUp) changeSound(sound.up());
     return true;
 }
 
@@ -283,7 +245,7 @@ void Game::showPaused() {
 
 bool Game::switchScreen() {
     if (!toggleScreen()) {
-        std::fprintf(stderr, "canyon-run: no screen could be set; the play ends\n");
+        complain("no screen could be set; the play ends");
         return false;
     }
     pauseShown = false;
@@ -295,20 +257,16 @@ bool Game::switchScreen() {
     return true;
 }
 
-void Game::setSound(bool mute, int newVolume) {
-    const bool muteChanged = mute != muted;
-    const bool volumeChanged = newVolume != volume;
-    muted = mute;
-    volume = newVolume;
+void Game::changeSound(Volume::Change change) {
     applyVolume();
     if (settingsFile == nullptr) return;
     std::string message;
-    if (muteChanged) remember(settingsFile->rememberMute(muted, message), message);
-    if (volumeChanged) remember(settingsFile->rememberVolume(volume, message), message);
+    if (change.mute) remember(settingsFile->rememberMute(sound.muted(), message), message);
+    if (change.level) remember(settingsFile->rememberVolume(sound.level(), message), message);
 }
 
 // The library's level for this program's sound only, never the system mixer.
-void Game::applyVolume() { set_volume(muted ? 0 : volume * 255 / kMaxVolume, -1); }
+void Game::applyVolume() { set_volume(sound.libraryLevel(), -1); }
 
 // Uncapped, every pass that runs no tick draws. Capped, frames are due at
 // fixed steps of steady time; after a stall the steps start again from now

@@ -10,10 +10,10 @@
 
 #include <allegro.h>
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "FocusPause.h"
 #include "Frame.h"
 #include "GameTimer.h"
 #include "Input.h"
@@ -23,6 +23,7 @@
 #include "PlayerInput.h"
 #include "Settings.h"
 #include "Sprite.h"
+#include "Volume.h"
 
 class Game {
 public:
@@ -36,8 +37,9 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs until escape or the input source is finished (no banner), a win
-    // or a loss (banner, 2 s hold).
+    // Runs until escape or the close button (the player's quit command) or
+    // the input source is finished (no banner), a win or a loss (banner,
+    // 2 s hold).
     void startGame();
     // One whole logic tick: the rules, the timer, the particles, the scroll
     // and the end tests. Does not show the banner.
@@ -79,23 +81,19 @@ private:
     void testCollision();
     void crash();
     void spin();
-    Frame currentFrame();  // what the next frame shows, lent to the drawing
+    Frame currentFrame();  // the frame's plain values, lent to the drawing
     void showBanner(const char* text, int green_blue);
     const FONT* textFont() const;
-    // The player's actions beside steering, once a loop pass.
-    bool handleCommands();  // false when the play cannot go on
+    // The player's actions beside steering and quitting, once a loop pass.
+    bool handleCommands(const Commands& command);  // false when the play cannot go on
     void setPaused(bool on);
     void showPaused();
     bool switchScreen();
-    void setSound(bool mute, int newVolume);
+    void changeSound(Volume::Change change);
     void applyVolume();
     bool frameDue();
     void restUntilDue();
     void remember(bool saved, const std::string& message);
-    void watchFocus();
-    void pauseWithoutFocus();
-    static void lostFocus();
-    static void gotFocus();
 
     vorn::ParticleManager particleManager;
     vorn::GameTimer logicTimer;
@@ -114,18 +112,12 @@ private:
     InputSource* input;       // not owned: playerInput or a replay
     bool paused;              // no tick runs, the picture holds still
     bool pauseShown;          // the paused picture is on the screen
-    bool pauseOnFocusLoss;
-    bool muted;
-    int volume;                  // 0..kMaxVolume
+    bool pauseOnFocusLoss;    // the settings ask for it; off by default
+    FocusPause focusPause;
+    Volume sound;
     int maxFps;                  // frames a second, 0: as many as the machine draws
     std::uint64_t nextFrameNs;   // steady-clock time the next capped frame is due
     SettingsFile* settingsFile;  // not owned; null: nothing remembered
-    // steady-clock time the focus went, 0 while the window has it, all ones
-    // once that loss has paused the play
-    std::uint64_t focusOutSinceNs;
-    // Whether the window is without the focus; set on the library's display
-    // thread, read by the loop.
-    static std::atomic<bool> focusOut;
     std::uint64_t tickRunNs;  // steady-clock time the last tick began
     int ticks;        // logic ticks run
     Outcome lastOutcome;  // of the last tick run; Playing before the first

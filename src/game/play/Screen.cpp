@@ -2,8 +2,9 @@
 
 #include <allegro.h>
 
-#include <cstdio>
+#include <string>
 
+#include "Program.h"
 #include "Rules.h"
 
 namespace {
@@ -18,16 +19,14 @@ bool setMode(bool fullscreen) {
 bool openScreen(bool fullscreen) {
     if (!fullscreen) return setMode(false);
     if (setMode(true)) return true;
-    std::fprintf(stderr, "canyon-run: cannot set full screen (%s); playing in a window\n",
-                 allegro_error);
+    complain(std::string("cannot set full screen (") + allegro_error + "); playing in a window");
     return setMode(false);
 }
 
 bool toggleScreen() {
     const bool wasFullscreen = is_windowed_mode() == 0;
     if (setMode(!wasFullscreen)) return true;
-    std::fprintf(stderr, "canyon-run: cannot switch to %s (%s); staying %s\n",
-                 wasFullscreen ? "a window" : "full screen", allegro_error,
-                 wasFullscreen ? "full screen" : "in a window");
+    complain(std::string("cannot switch to ") + (wasFullscreen ? "a window" : "full screen") +
+             " (" + allegro_error + "); staying " + (wasFullscreen ? "full screen" : "in a window"));
     return setMode(wasFullscreen);
 }

@@ -1,0 +1,21 @@
+// How the program names itself: every line it writes for the player on
+// stderr starts with its name, as command-line tools do, and the usage and
+// version texts use the same name.
+#ifndef PROGRAM_H
+#define PROGRAM_H
+
+#include <string>
+
+const char* const kProgram = "canyon-run";
+
+// "canyon-run: " and the line, without a newline.
+std::string programMessage(const std::string& line);
+
+// Writes programMessage(line) and a newline to stderr.
+void complain(const std::string& line);
+
+// Plain decimal digits within [low, high] (no sign, no spaces, no overflow):
+// true with value set; false leaves value as it was.
+bool parseWholeNumber(const std::string& text, int low, int high, int& value);
+
+#endif

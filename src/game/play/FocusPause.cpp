@@ -1,0 +1,42 @@
+#include "FocusPause.h"
+
+#include <allegro.h>
+
+#include <atomic>
+
+namespace {
+
+// Set on the library's display thread, read by the loop.
+std::atomic<bool> focusOut{false};
+
+void lostFocus() { focusOut = true; }
+void gotFocus() { focusOut = false; }
+
+}  // namespace
+
+bool FocusPause::shouldPause(bool focusAway, std::uint64_t nowNs) {
+    if (!focusAway) {
+        away = false;
+        handled = false;
+        return false;
+    }
+    if (!away) {
+        away = true;
+        awaySinceNs = nowNs;
+    }
+    if (handled || nowNs - awaySinceNs < kGraceNs) return false;
+    handled = true;
+    return true;
+}
+
+void watchFocus() {
+    set_display_switch_callback(SWITCH_OUT, lostFocus);
+    set_display_switch_callback(SWITCH_IN, gotFocus);
+}
+
+void stopWatchingFocus() {
+    remove_display_switch_callback(lostFocus);
+    remove_display_switch_callback(gotFocus);
+}
+
+bool windowLostFocus() { return focusOut; }
