@@ -898,6 +898,40 @@ class GameProcess:
                     f.close()
 
 
+class OtherWindow:
+    """Another client's window on the same screen, beside the game's (xlogo,
+    from x11-apps), to take the focus away from the game."""
+
+    def __init__(self, display):
+        self.display = display
+        self.proc = None
+        self.wid = None
+
+    def __enter__(self):
+        self.proc = _spawn(["xlogo", "-geometry", "100x100+700+500"],
+                           env={**os.environ, "DISPLAY": self.display},
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + scaled(10)
+        while self.wid is None:
+            out = xdotool(self.display, "search", "--onlyvisible", "--class", "xlogo",
+                          check=False)
+            if out.split():
+                self.wid = int(out.split()[-1])
+            elif time.monotonic() > deadline:
+                _stop(self.proc)
+                raise TimeoutError("xlogo showed no window")
+            else:
+                time.sleep(0.1)
+        return self
+
+    def focus(self):
+        xdotool(self.display, "windowfocus", "--sync", str(self.wid))
+
+    def __exit__(self, *exc):
+        _stop(self.proc)
+        return False
+
+
 class GameEnded(Exception):
     def __init__(self, exit, context=""):
         super().__init__("the game ended %s: %r" % (context, exit))
