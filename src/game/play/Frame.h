@@ -1,6 +1,6 @@
 // One frame of play drawn into a back buffer: the course, the smoke and
 // fire, the craft, the health text and the frame counter, each over the
-// last. The game draws every frame with it before presenting it; the
+// last. The game draws every frame with its steps before presenting it; the
 // benchmarks draw theirs with the very same code, without a Game (building
 // one needs the library's timer).
 //
