@@ -5,6 +5,7 @@
 
 #include "Program.h"
 #include "Settings.h"
+#include "WholeNumber.h"
 
 #ifndef CANYON_RUN_VERSION
 #error "the build defines CANYON_RUN_VERSION"

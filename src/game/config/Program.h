@@ -14,8 +14,4 @@ std::string programMessage(const std::string& line);
 // Writes programMessage(line) and a newline to stderr.
 void complain(const std::string& line);
 
-// Plain decimal digits within [low, high] (no sign, no spaces, no overflow):
-// true with value set; false leaves value as it was.
-bool parseWholeNumber(const std::string& text, int low, int high, int& value);
-
 #endif

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Program.h"
+#include "WholeNumber.h"
 
 namespace {
 
