@@ -57,9 +57,9 @@ private:
                    (rules::kStartHealth + 1) +
                s.health;
     }
-    std::vector<bool> marks = std::vector<bool>(
-        (rules::kRightLimit - rules::kLeftLimit + 1) * (rules::kSpinTicks + 1) * 256 *
-        (rules::kStartHealth + 1));
+    std::vector<bool> marks =
+        std::vector<bool>((rules::kRightLimit - rules::kLeftLimit + 1) * (rules::kSpinTicks + 1) *
+                          256 * (rules::kStartHealth + 1));
     std::vector<std::size_t> touched;
 };
 
@@ -181,7 +181,7 @@ TEST(CourseCheckReferenceTest, ForcedCrashesToTheLastPointAgree) {
                           {49, 12, 4}, {60, 10, 3}, {60, 10, 5}, {40, 10, 2}};
     for (const Case& c : cases) {
         expectAgrees(c.rows, walls(c.rows, c.first, c.every),
-                     "rows " + std::to_string(c.rows) + ", walls from " +
-                         std::to_string(c.first) + " every " + std::to_string(c.every));
+                     "rows " + std::to_string(c.rows) + ", walls from " + std::to_string(c.first) +
+                         " every " + std::to_string(c.every));
     }
 }

@@ -1,7 +1,6 @@
 // The choice of the content folder over a made-up file system: which of the
 // places wins, and what is said when one is named but absent.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

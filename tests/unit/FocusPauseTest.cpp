@@ -1,10 +1,10 @@
 // The focus pause over plain times: a loss pauses once it has lasted the
 // grace, once per loss, and a moment's loss (a screen mode switch) never.
-#include "FocusPause.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
+#include "FocusPause.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The sound keys' arithmetic: steps of 10 within 0..100, unmuting, the
 // library's 0..255 level, and what each press changed (only that is
 // written to the settings file).
-#include "Volume.h"
-
 #include <gtest/gtest.h>
 
 #include "Settings.h"
+#include "Volume.h"
 
 TEST(VolumeTest, StepsStayWithinTheRange) {
     struct Case {

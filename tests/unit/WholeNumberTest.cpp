@@ -1,11 +1,11 @@
 // Whole numbers from text, as the command line, the settings file and the
 // map tools all read them: digits only, within the bound, never overflowing.
-#include "WholeNumber.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+
+#include "WholeNumber.h"
 
 TEST(WholeNumberTest, DigitsWithinTheBoundAndNothingElse) {
     struct Case {

@@ -76,8 +76,8 @@ DataFolder findDataFolder(const DataSearch& search, bool (*isFolder)(const std::
             return found;
         }
         // Not a usage fault: the game still finds content of its own.
-        found.message = programMessage("CANYON_RUN_DATA names no folder: '" +
-                                       search.environment + "'; looking further\n");
+        found.message = programMessage("CANYON_RUN_DATA names no folder: '" + search.environment +
+                                       "'; looking further\n");
     }
     if (search.contentHere) return found;
     found.path = ownFolder(search, isFolder);

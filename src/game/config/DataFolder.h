@@ -23,13 +23,13 @@ const char* const kContentFiles[] = {"logo.bmp",  "player.xml", "player.bmp", "t
                                      "tiles.bmp", "smoke.bmp",  "crash.wav",  "galtfont.pcx"};
 
 struct DataSearch {
-    std::string option;       // --data; empty: not given
-    std::string environment;  // $CANYON_RUN_DATA; empty: unset
+    std::string option;        // --data; empty: not given
+    std::string environment;   // $CANYON_RUN_DATA; empty: unset
     bool contentHere = false;  // the working directory holds one of kContentFiles
-    std::string executable;   // the executable's real path; empty: unknown
-    std::string installed;    // the installed folder relative to the executable's folder
-    std::string buildTree;    // the build tree's real path; empty: none
-    std::string sourceData;   // the source tree's data folder
+    std::string executable;    // the executable's real path; empty: unknown
+    std::string installed;     // the installed folder relative to the executable's folder
+    std::string buildTree;     // the build tree's real path; empty: none
+    std::string sourceData;    // the source tree's data folder
 };
 
 struct DataFolder {

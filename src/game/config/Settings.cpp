@@ -388,7 +388,8 @@ bool SettingsFile::rememberVolume(int volume, std::string& message) {
 bool SettingsFile::save(std::string& message) {
     if (filePath.empty()) return true;
     if (!writable) {
-        message = programMessage(printable(filePath) + ": could not be read, so it is not overwritten");
+        message =
+            programMessage(printable(filePath) + ": could not be read, so it is not overwritten");
         return false;
     }
     std::string reason;

@@ -105,9 +105,7 @@ Game::Outcome Game::runTick() {
     return lastOutcome;
 }
 
-PlayEnd Game::getPlayEnd() const {
-    return playEnd(lastOutcome, ticks, health);
-}
+PlayEnd Game::getPlayEnd() const { return playEnd(lastOutcome, ticks, health); }
 
 void Game::setInput(InputSource* source) { input = source != nullptr ? source : &playerInput; }
 

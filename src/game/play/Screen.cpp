@@ -27,6 +27,7 @@ bool toggleScreen() {
     const bool wasFullscreen = is_windowed_mode() == 0;
     if (setMode(!wasFullscreen)) return true;
     complain(std::string("cannot switch to ") + (wasFullscreen ? "a window" : "full screen") +
-             " (" + allegro_error + "); staying " + (wasFullscreen ? "full screen" : "in a window"));
+             " (" + allegro_error + "); staying " +
+             (wasFullscreen ? "full screen" : "in a window"));
     return setMode(wasFullscreen);
 }
