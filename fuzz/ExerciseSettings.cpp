@@ -22,14 +22,6 @@ const char* keymap(int scancode) {
     }
 }
 
-bool same(const Settings& a, const Settings& b) {
-    return a.fullscreen == b.fullscreen && a.mute == b.mute && a.volume == b.volume &&
-           a.maxFps == b.maxFps && a.pauseOnFocusLoss == b.pauseOnFocusLoss &&
-           a.keepLastReplay == b.keepLastReplay && a.keys == b.keys && a.scale == b.scale &&
-           a.desktopFullscreen == b.desktopFullscreen && a.music == b.music &&
-           a.musicVolume == b.musicVolume && a.ghost == b.ghost;
-}
-
 }  // namespace
 
 void exerciseSettings(const std::string& text) {
@@ -44,7 +36,7 @@ void exerciseSettings(const std::string& text) {
     bindKeys(settings, keymap, "input.cfg", messages);
 
     std::vector<std::string> again;
-    if (!same(parseSettings(formatSettings(settings), "again.cfg", again), settings)) std::abort();
+    if (parseSettings(formatSettings(settings), "again.cfg", again) != settings) std::abort();
     if (!again.empty()) std::abort();
 }
 

@@ -31,17 +31,6 @@ const rules::CourseCells& course() {
     return cells;
 }
 
-bool same(const replay::Replay& a, const replay::Replay& b) {
-    if (a.courseHash != b.courseHash || a.courseName != b.courseName || a.end != b.end)
-        return false;
-    if (a.ticks.size() != b.ticks.size()) return false;
-    for (std::size_t i = 0; i < a.ticks.size(); ++i) {
-        if (a.ticks[i].left != b.ticks[i].left || a.ticks[i].right != b.ticks[i].right)
-            return false;
-    }
-    return true;
-}
-
 // One input read; an accepted one must write back the same and play.
 void readOnce(const std::uint8_t* data, std::size_t size) {
     replay::Replay run;
@@ -52,7 +41,7 @@ void readOnce(const std::uint8_t* data, std::size_t size) {
     }
     const std::vector<std::uint8_t> again = replay::encode(run);
     replay::Replay back;
-    if (!replay::decode(again.data(), again.size(), back, &error) || !same(run, back)) std::abort();
+    if (!replay::decode(again.data(), again.size(), back, &error) || run != back) std::abort();
     const PlayEnd end = playRules(run.ticks, course());
     if (end.tick > run.end.tick) std::abort();
 }

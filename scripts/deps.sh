@@ -38,6 +38,7 @@ TEST_PACKAGES=(
   appstream
   lintian
   man-db
+  strace
 )
 
 # Asks apt for whatever of the given packages is not installed yet.

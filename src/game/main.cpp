@@ -31,9 +31,9 @@
 #include "Music.h"
 #include "Options.h"
 #include "PlayerInput.h"
+#include "Program.h"
 #include "Replay.h"
 #include "ReplayInput.h"
-#include "Say.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "Util.h"
@@ -123,8 +123,7 @@ int enterDataFolder(const std::string& option) {
     const std::string workingFolder = started != nullptr ? started : ".";
     std::free(started);
     if (!folder.path.empty() && chdir(folder.path.c_str()) != 0) {
-        std::fprintf(stderr, "canyon-run: cannot enter the data folder '%s': %s\n",
-                     folder.path.c_str(), std::strerror(errno));
+        complain("cannot enter the data folder '" + folder.path + "': " + std::strerror(errno));
         return 1;
     }
     if (!holdsContent(isFile)) {
@@ -257,6 +256,7 @@ int chooseCourse(const Options& options, const std::string& given, std::string* 
 struct Course {
     std::string path;
     rules::CourseCells cells;
+    bool read = false;  // cells loaded; the plain game never needs them
 };
 
 // What a play is shown and heard with beside the Game itself (owned by main).
@@ -265,9 +265,17 @@ struct Surroundings {
     const replay::Replay* ghost;  // the run a ghost flies, or null
 };
 
+// A missing default course plays as an empty one, and is kept as such.
+void readCourse(Course& course) {
+    if (course.read) return;
+    std::string ignored;
+    course.cells.load(course.path, &ignored);
+    course.read = true;
+}
+
 // One play in the window with the player's settings; recorded when --record
 // or the keep_last setting asks, played back from a replay when given one.
-int play(const Options& options, const Course& course, const replay::Replay* playback,
+int play(const Options& options, Course& course, const replay::Replay* playback,
          const Settings& settings, SettingsFile& file, const Surroundings& around) {
     std::vector<std::string> messages;
     const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
@@ -275,6 +283,7 @@ int play(const Options& options, const Course& course, const replay::Replay* pla
     const std::vector<std::string> targets =
         playback != nullptr ? std::vector<std::string>()
                             : replayTargets(options.record, settings.keepLastReplay);
+    if (!targets.empty()) readCourse(course);
     Game game(course.path);
     game.configure(settings, keys, &file);
     game.setScreen(around.display);
@@ -335,21 +344,26 @@ int main(int argc, char** argv) {
     if (!options.verify.empty()) return verify(options.verify, course.path);
     if (options.menu) return runFrontEnd(options, file);
 
-    std::string error;
-    const bool readable = course.cells.load(course.path, &error);
-    // A missing default course plays as an empty one; a named one must be there.
-    if (!readable && (!options.course.empty() || !options.replay.empty())) {
-        complain(error);
-        return options.course.empty() ? 1 : 2;
-    }
+    // A course named on the command line must be there, and a replay must
+    // be of its course, before any window opens. Otherwise the course is
+    // the Game's to read.
     replay::Replay playback;
-    if (!options.replay.empty() && !loadPlayback(options.replay, course.path, course.cells, playback)) {
-        return 1;
+    if (!options.course.empty() || !options.replay.empty()) {
+        std::string error;
+        course.read = true;
+        if (!course.cells.load(course.path, &error)) {
+            complain(error);
+            return options.course.empty() ? 1 : 2;
+        }
+        if (!options.replay.empty() &&
+            !loadPlayback(options.replay, course.path, course.cells, playback)) {
+            return 1;
+        }
     }
     replay::Replay ghostRun;
-    if (!options.ghost.empty() &&
-        !loadPlayback(options.ghost, course.path, course.cells, ghostRun)) {
-        return 1;
+    if (!options.ghost.empty()) {
+        readCourse(course);
+        if (!loadPlayback(options.ghost, course.path, course.cells, ghostRun)) return 1;
     }
     if (!startServices()) return 1;
     std::vector<std::string> messages;

@@ -409,6 +409,16 @@ def course(rows, sheet_name, magic=b"VMAP"):
 # Our own courses come with our own sheet, so every tile's colour is known.
 TEST_SHEET = "e2e-tiles.bmp"
 COLUMNS = VIEW_W // CELL
+# Cell values from here up are solid (the obstacles); below, open ground.
+FIRST_SOLID = 95
+TILES = 100  # on a sheet
+
+
+def sheet_colours(ground, rock):
+    """A sheet's colours: the open tiles `ground` (one colour for all, or a
+    list with one for each), every solid tile `rock`."""
+    open_tiles = list(ground) if isinstance(ground, list) else [ground] * FIRST_SOLID
+    return open_tiles + [rock] * (TILES - FIRST_SOLID)
 
 
 def course_files(rows, colours):
@@ -443,9 +453,11 @@ def camera_of(image, colours, x=8, top=40, bottom=470):
     raise AssertionError("no course row edge on screen")
 
 
-# Colours for courses whose every row differs: none is the banner's red, the
-# HUD's white, a flame colour or the library's transparent magenta.
-ROW_COLOURS = [((37 * i) % 200 + 20, (91 * i) % 180 + 40, (53 * i) % 160 + 60) for i in range(95)]
+# Colours for courses whose every row differs, one for each open tile: none
+# is the banner's red, the HUD's white, a flame colour or the library's
+# transparent magenta.
+ROW_COLOURS = [((37 * i) % 200 + 20, (91 * i) % 180 + 40, (53 * i) % 160 + 60)
+               for i in range(FIRST_SOLID)]
 assert len(set(ROW_COLOURS)) == len(ROW_COLOURS)
 
 
@@ -964,6 +976,40 @@ class GameProcess:
             for f in (getattr(self, "_out", None), getattr(self, "_err", None)):
                 if f is not None and not f.closed:
                     f.close()
+
+
+class OtherWindow:
+    """Another client's window on the same screen, beside the game's (xlogo,
+    from x11-apps), to take the focus away from the game."""
+
+    def __init__(self, display):
+        self.display = display
+        self.proc = None
+        self.wid = None
+
+    def __enter__(self):
+        self.proc = _spawn(["xlogo", "-geometry", "100x100+700+500"],
+                           env={**os.environ, "DISPLAY": self.display},
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + scaled(10)
+        while self.wid is None:
+            out = xdotool(self.display, "search", "--onlyvisible", "--class", "xlogo",
+                          check=False)
+            if out.split():
+                self.wid = int(out.split()[-1])
+            elif time.monotonic() > deadline:
+                _stop(self.proc)
+                raise TimeoutError("xlogo showed no window")
+            else:
+                time.sleep(0.1)
+        return self
+
+    def focus(self):
+        xdotool(self.display, "windowfocus", "--sync", str(self.wid))
+
+    def __exit__(self, *exc):
+        _stop(self.proc)
+        return False
 
 
 class GameEnded(Exception):

@@ -91,9 +91,9 @@ class ContentFolder(unittest.TestCase):
 
     def course_colour(self, cwd, args=(), env=None, binary=None):
         logs = self.dir / "logs"
-        logs.mkdir()
+        logs.mkdir(exist_ok=True)
         home = self.dir / "home"
-        home.mkdir()
+        home.mkdir(exist_ok=True)
         game = h.GameProcess(cwd, self.xvfb.display, home, logs, args=args, binary=binary,
                              env={"CANYON_RUN_DATA": None, **(env or {})})
         try:
@@ -118,6 +118,14 @@ class ContentFolder(unittest.TestCase):
         other = content(self.dir / "b", ENVIRONMENT)
         self.assertEqual(self.course_colour(self.empty, env={"CANYON_RUN_DATA": str(other)}),
                          ENVIRONMENT)
+
+    def test_working_folder_with_content_comes_after_the_environment_only(self):
+        here = content(self.dir / "w", WORKING)
+        other = content(self.dir / "b", ENVIRONMENT)
+        self.assertEqual(self.course_colour(here, env={"CANYON_RUN_DATA": str(other)}),
+                         ENVIRONMENT)
+        # Before the source tree the built game would find otherwise.
+        self.assertEqual(self.course_colour(here), WORKING)
 
     def test_moved_install_finds_its_own_content(self):
         # An install tree copied somewhere no build knows about, started by

@@ -8,8 +8,8 @@ import harness as h
 
 GROUND = (0, 70, 140)  # open ground; no craft, smoke, fire or text colour
 ROCK = (96, 96, 96)
-COLOURS = [GROUND] * 95 + [ROCK] * 5
-SOLID = 96
+COLOURS = h.sheet_colours(GROUND, ROCK)
+SOLID = h.FIRST_SOLID + 1
 
 
 def craft_box(image):
@@ -102,20 +102,22 @@ class Losing(unittest.TestCase):
         # Rock in the column under the left limit from row 60 on: a crash every
         # 32 ticks once the craft gets there, which it has long done, however
         # late a busy machine delivers the key; the fire stays clear of the
-        # banner in the middle. The open rows take turns at 94 colours, so the
-        # last frame tells how far the course had come (up to 94 rows).
+        # banner in the middle. The open rows take turns at the open tiles
+        # but 0 (94 colours), so the last frame tells how far the course had
+        # come (up to 94 rows).
         course_rows, first_rock = 120, 60
-        tile = [1 + r % 94 for r in range(course_rows)]
+        turns = h.FIRST_SOLID - 1
+        tile = [1 + r % turns for r in range(course_rows)]
         rows = [[tile[r]] * h.COLUMNS for r in range(course_rows)]
         for r in range(first_rock, course_rows):
             rows[r][h.CRAFT_MIN_X // h.CELL] = SOLID
-        colours = [h.ROW_COLOURS[0]] + h.ROW_COLOURS[1:95] + [ROCK] * 5
+        colours = h.sheet_colours(h.ROW_COLOURS, ROCK)
         by_row = [colours[t] for t in tile]
         overrides = h.course_files(rows, colours)
         overrides["logo.bmp"] = None
         last_crash = h.first_crash_tick(first_rock) + 9 * 32
         self.assertLess(last_crash, h.wins_in_tick(course_rows))
-        self.assertLess(h.SCROLL_PER_TICK * last_crash + 80, 94 * h.CELL)  # read near the top
+        self.assertLess(h.SCROLL_PER_TICK * last_crash + 80, turns * h.CELL)  # read near the top
         with h.Session(overrides=overrides, name="lose") as s:
             game = s.game
             game.window()

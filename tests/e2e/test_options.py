@@ -17,8 +17,8 @@ CONFIG = ".config/canyon-run/canyon-run.cfg"
 
 GROUND = (0, 70, 140)
 ROCK = (96, 96, 96)
-COLOURS = [GROUND] * 95 + [ROCK] * 5
-SOLID = 96
+COLOURS = h.sheet_colours(GROUND, ROCK)
+SOLID = h.FIRST_SOLID + 1
 
 
 def striped():
@@ -120,6 +120,33 @@ class Pause(unittest.TestCase):
                           what="the course moving on")
             leave(game)
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
+
+
+class FocusPause(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_focus_loss_pauses_when_the_settings_ask(self):
+        asked = {CONFIG: b"[display]\npause_on_focus_loss = yes\n"}
+        with h.Session(overrides=striped(), home_files=asked, name="focus") as s:
+            game = s.game
+            game.wait_play()
+            with h.OtherWindow(s.xvfb.display) as other:
+                other.focus()
+                first, _ = game.wait_for(paused_text, h.scaled(5), what="PAUSED without the focus")
+                held = camera_of(first)
+                game.focus()
+                # Back in focus the play stays paused until the player resumes.
+                for _ in range(10):
+                    self.assertEqual(first.rgb, game.screenshot().rgb, "resumed by itself")
+            tap_seen(game, "p")
+            game.wait_for(lambda im: not paused_text(im) and camera_of(im) > held + 40,
+                          h.scaled(5), what="the course moving on")
+            leave(game)
+            end = game.wait_exit(h.scaled(5))
+            config = (s.home / CONFIG).read_bytes()
+        self.assertEqual(end.status, 0)
+        self.assertEqual(config, asked[CONFIG], "a pause is no change to remember")
 
 
 def fullscreen_origin(screen):
@@ -276,8 +303,8 @@ class Sound(unittest.TestCase):
         h.require_game(self)
 
     def crash_sound(self, home_files, key, args=()):
-        """The sound after a crash, with key tapped once the play is on, and
-        the config file as the game left it."""
+        """The sound after a crash, with key (or each of a list of keys)
+        tapped once the play is on, and the config file as the game left it."""
         rows = h.plain_rows(90)
         rows[self.ROW] = [SOLID] * h.COLUMNS
         overrides = h.course_files(rows, COLOURS)
@@ -287,8 +314,8 @@ class Sound(unittest.TestCase):
                        name="mute") as s, h.GrowthLog(s.sound) as log:
             game = s.game
             game.wait_play()
-            if key:
-                tap_seen(game, key)
+            for each in ([key] if isinstance(key, str) else key or []):
+                tap_seen(game, each)
             health = game.screenshot().crop(0, 0, 200, 16)
             game.wait_for(lambda im: im.crop(0, 0, 200, 16).rgb != health.rgb,
                           h.scaled(due + 5), what="the crash")
@@ -314,6 +341,16 @@ class Sound(unittest.TestCase):
         self.assertGreater(h.peak(raw), 4000, "unmuted, the crash is not heard")
         self.assertIn(b"mute = no", config)
 
+    def test_volume_keys_step_the_sound_and_the_next_start_remembers(self):
+        full, config = self.crash_sound({}, None)
+        self.assertIsNone(config)
+        half, config = self.crash_sound({}, ["minus"] * 6 + ["equal"])
+        self.assertGreater(h.peak(full), 4000, "at full volume the crash is not heard")
+        ratio = h.peak(half) / h.peak(full)
+        self.assertGreater(ratio, 0.35, "the sound at volume 50 is too quiet")
+        self.assertLess(ratio, 0.65, "the sound at volume 50 is too loud")
+        self.assertIn(b"volume = 50", config)
+
     def test_mute_option_silences_and_writes_nothing(self):
         raw, config = self.crash_sound({}, None, ["--mute"])
         self.assertGreater(len(raw), h.SOUND_RATE, "no sound was captured at all")
@@ -323,7 +360,7 @@ class Sound(unittest.TestCase):
 
 # The keys course: its left column takes turns at 94 row colours, read as a
 # clock (4 px a tick) that comes round every 94 rows; the rest is ground.
-CYCLE = 94
+CYCLE = h.FIRST_SOLID - 1
 KEY_COLOURS = h.ROW_COLOURS[:CYCLE] + [GROUND]
 
 

@@ -7,8 +7,8 @@ import harness as h
 
 GROUND = (0, 0, 120)
 ROCK = (96, 96, 96)
-COLOURS = [GROUND] * 95 + [ROCK] * 5
-SOLID = 96
+COLOURS = h.sheet_colours(GROUND, ROCK)
+SOLID = h.FIRST_SOLID + 1
 MASK = (255, 0, 255)  # the library's transparent colour in true colour
 
 
@@ -95,7 +95,7 @@ LADDER_X = LADDER_COLUMN * h.CELL + 8
 
 class Fire(unittest.TestCase):
     ROW = 30
-    ROWS = 94  # every ladder row a colour of its own
+    ROWS = h.FIRST_SOLID - 1  # every ladder row a colour of its own
 
     def setUp(self):
         h.require_game(self)
@@ -105,7 +105,7 @@ class Fire(unittest.TestCase):
         for r in range(1, self.ROWS):
             rows[r][LADDER_COLUMN] = r
         rows[self.ROW] = [SOLID if c != LADDER_COLUMN else self.ROW for c in range(h.COLUMNS)]
-        colours = [GROUND] + h.ROW_COLOURS[1:95] + [ROCK] * 5
+        colours = h.sheet_colours([GROUND] + h.ROW_COLOURS[1:], ROCK)
         overrides = h.course_files(rows, colours)
         overrides["logo.bmp"] = None
         due = h.first_crash_tick(self.ROW) / h.TICKS_PER_SECOND

@@ -14,9 +14,9 @@ import harness as h
 
 ROWS = 50
 SHEET = "own-tiles.bmp"
-GROUND, BLOCK = 0, 97
+GROUND, BLOCK = 0, h.FIRST_SOLID + 2
 # Our own sheet: every tile of the course a colour no shipped tile has.
-COLOURS = [(30, 160, 90)] * 95 + [(120, 40, 170)] * 5
+COLOURS = h.sheet_colours((30, 160, 90), (120, 40, 170))
 # Row 30 is blocked where the craft starts and everywhere left of it: a run
 # that steers right early passes it. Row 38 is a wall across: one crash.
 BLOCKED_ROW, WALL_ROW = 30, 38

@@ -72,6 +72,33 @@ protected:
     vorn::AllegroTimer clock;
 };
 
+// A clock that notes what the back buffer shows at (600, 100) whenever it is
+// read while a buffer is watched.
+class WatchingClock : public vorn::STimer {
+public:
+    explicit WatchingClock(vorn::STimer& inner) : inner(inner) {}
+    void reset() override { inner.reset(); }
+    void pause() override { inner.pause(); }
+    void unPause() override { inner.unPause(); }
+    long getTime(long period, int n) override {
+        look();
+        return inner.getTime(period, n);
+    }
+    long timeSince(int n) override {
+        look();
+        return inner.timeSince(n);
+    }
+
+    BITMAP* watched = nullptr;
+    std::vector<int> seen;  // the pixel at each read
+
+private:
+    void look() {
+        if (watched != nullptr) seen.push_back(getpixel(watched, 600, 100));
+    }
+    vorn::STimer& inner;
+};
+
 }  // namespace
 
 TEST_F(GameRulesTest, SteeringLimitsAndBothArrows) {
@@ -260,6 +287,24 @@ TEST_F(GameRulesTest, FrameShowsTheCourseOneTickBehind) {
     const int y = 32 * 5 - 36 + 10;  // inside row 5
     EXPECT_EQ(getpixel(game.getBuffer(), 600, y), fixtures::tileColour(5));
     EXPECT_EQ(getpixel(screen, 600, y), fixtures::tileColour(5));
+    destroy_bitmap(screen);
+    screen = saved;
+}
+
+// The craft's image, and with it the animation clock, is read only once the
+// course lies in the back buffer: the frame's order, course first.
+TEST_F(GameRulesTest, CraftReadsTheClockAfterTheCourseIsDrawn) {
+    Course(60).write();
+    WatchingClock watching(clock);
+    Animation::setTimer(&watching);
+    Game game;
+    BITMAP* saved = screen;
+    screen = create_bitmap(640, 480);
+    watching.watched = game.getBuffer();  // black until the first frame
+    game.drawGame();
+    watching.watched = nullptr;
+    ASSERT_FALSE(watching.seen.empty()) << "the frame never read the animation clock";
+    for (int pixel : watching.seen) EXPECT_EQ(pixel, fixtures::tileColour(3));
     destroy_bitmap(screen);
     screen = saved;
 }

@@ -1,82 +1,23 @@
-// The shipped course can be won without a single crash: a search over
-// (tick, x) finds a steering plan using the game's own collision test, and
-// a real Game flown by that plan, key by key, wins with full health.
+// The shipped course can be won without a single crash: the course checker
+// finds a plan with the rules of play, and a real Game flown by that plan,
+// tick by tick through the replay input, wins with full health.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 #include "AllegroTimer.h"
 #include "Animation.h"
+#include "CourseCells.h"
+#include "CourseCheck.h"
 #include "Fixtures.h"
 #include "Game.h"
 #include "Map.h"
+#include "ReplayInput.h"
 #include "Rules.h"
 
 namespace {
 
 const rules::TickInput kSteers[] = {{false, false}, {true, false}, {false, true}};
-
-struct Step {
-    int from;  // the x this tick started at
-    rules::TickInput steer;
-};
-
-// For each tick, every x the craft can be at after it without a crash, and
-// how it got there; the rules' own step does the moving and the testing.
-std::vector<std::map<int, Step>> search(const vorn::Map& map) {
-    std::vector<std::map<int, Step>> layers;
-    std::map<int, Step> alive{{rules::kStartX, {rules::kStartX, {}}}};
-    rules::Outcome outcome = rules::Outcome::Playing;
-    for (int tick = 0; outcome == rules::Outcome::Playing && !alive.empty(); ++tick) {
-        std::map<int, Step> next;
-        for (const auto& entry : alive) {
-            for (const rules::TickInput& steer : kSteers) {
-                rules::PlayState state;
-                state.x = entry.first;
-                state.cameraY = rules::kScrollPerTick * tick;
-                bool crashed = false;
-                outcome = rules::step(state, steer, map, &crashed);
-                if (!crashed) next.emplace(state.x, Step{entry.first, steer});
-            }
-        }
-        layers.push_back(next);
-        alive = next;
-    }
-    return layers;
-}
-
-std::vector<rules::TickInput> plan(const std::vector<std::map<int, Step>>& layers) {
-    std::vector<rules::TickInput> steps(layers.size());
-    int x = layers.back().begin()->first;
-    for (std::size_t i = layers.size(); i-- > 0;) {
-        const Step& how = layers[i].at(x);
-        steps[i] = how.steer;
-        x = how.from;
-    }
-    return steps;
-}
-
-int winningTick(const vorn::Map& map) {
-    rules::PlayState state;
-    while (rules::endOfTick(state.cameraY + rules::kScrollPerTick, map.getHeight(), 1) ==
-           rules::Outcome::Playing) {
-        state.cameraY += rules::kScrollPerTick;
-        state.tick += 1;
-    }
-    return state.tick + 1;
-}
-
-// Hands the game one planned steering per tick.
-class PlannedInput : public InputSource {
-public:
-    explicit PlannedInput(const std::vector<rules::TickInput>& steps) : steps(steps) {}
-    rules::TickInput read() override { return steps.at(next++); }
-
-private:
-    const std::vector<rules::TickInput>& steps;
-    std::size_t next = 0;
-};
 
 // The shipped content in a scratch working directory.
 class ShippedCourseTest : public ::testing::Test {
@@ -98,23 +39,25 @@ protected:
 }  // namespace
 
 TEST_F(ShippedCourseTest, RealGameFlownByTheFoundPlanWinsWithFullHealth) {
-    vorn::Map course("test.map");
-    ASSERT_GT(course.getHeight(), 200 * 32);
-    const auto layers = search(course);
-    ASSERT_EQ(static_cast<int>(layers.size()), winningTick(course));
-    ASSERT_FALSE(layers.back().empty()) << "no crash-free way through the course";
+    rules::CourseCells cells;
+    std::string error;
+    ASSERT_TRUE(cells.load("test.map", &error)) << error;
+    ASSERT_GT(cells.getRows(), 200);
+    const check::Result best = check::checkCourse(cells);
+    ASSERT_TRUE(best.finishable);
+    ASSERT_TRUE(best.crashes.empty()) << "no crash-free way through the course";
 
-    const std::vector<rules::TickInput> steps = plan(layers);
-    PlannedInput planned(steps);
+    ReplayInput planned(best.plan);
     Game game;
     game.setInput(&planned);
     Game::Outcome outcome = Game::Outcome::Playing;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        ASSERT_EQ(outcome, Game::Outcome::Playing);
+    for (std::size_t i = 0; i < best.plan.size(); ++i) {
+        ASSERT_EQ(outcome, Game::Outcome::Playing) << "tick " << i;
         outcome = game.runTick();
     }
     EXPECT_EQ(outcome, Game::Outcome::Won);
     EXPECT_EQ(game.getHealth(), 10);
+    EXPECT_EQ(game.getPlayEnd(), best.end);
 }
 
 // The rules alone and a real Game, fed the same steering, agree tick by
@@ -122,7 +65,7 @@ TEST_F(ShippedCourseTest, RealGameFlownByTheFoundPlanWinsWithFullHealth) {
 TEST_F(ShippedCourseTest, RulesAloneTrackARealGameTickByTick) {
     std::vector<rules::TickInput> steps;
     for (int i = 0; i < 2000; ++i) steps.push_back(kSteers[(i / 23 + i / 7) % 3]);
-    PlannedInput planned(steps);
+    ReplayInput planned(steps);
     Game game;
     game.setInput(&planned);
     vorn::Map course("test.map");

@@ -1,11 +1,16 @@
 // The choice of the content folder over a made-up file system: which of the
 // places wins, and what is said when one is named but absent.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "DataFolder.h"
+#include "Fixtures.h"
 
 namespace {
 
@@ -79,6 +84,36 @@ TEST(DataFolderTest, FirstPlaceThatExistsWins) {
          kInstalled,
          0,
          noEnvironment},
+        {"the environment over content in the working directory",
+         [] {
+             DataSearch s = with(builtGame(), "", "/env");
+             s.contentHere = true;
+             return s;
+         }(),
+         {"/env", kInstalled, "/src/data"},
+         "/env",
+         0,
+         ""},
+        {"content in the working directory over the install and the source tree",
+         [] {
+             DataSearch s = builtGame();
+             s.contentHere = true;
+             return s;
+         }(),
+         {"/src/build/src/game/../share/games/canyon-run", "/src/data"},
+         "",
+         0,
+         ""},
+        {"content in the working directory when the environment names no folder",
+         [] {
+             DataSearch s = with(installedGame(), "", "/gone");
+             s.contentHere = true;
+             return s;
+         }(),
+         {kInstalled},
+         "",
+         0,
+         noEnvironment},
         {"the installed folder beside the executable",
          installedGame(),
          {kInstalled},
@@ -136,6 +171,28 @@ TEST(DataFolderTest, ExecutableAtTheRootLooksBesideTheRoot) {
     search.installed = "data";
     folders = {"/data"};
     EXPECT_EQ(findDataFolder(search, madeUpFolder).path, "/data");
+}
+
+// What the working directory holds, as this process finds it: any one of
+// the content files by name, a regular file, not a folder of that name nor
+// a file of another name.
+TEST(DataFolderTest, ContentHereIsAnyContentFileByName) {
+    const char* environment = std::getenv("CANYON_RUN_DATA");
+    const std::string saved = environment != nullptr ? environment : "";
+    unsetenv("CANYON_RUN_DATA");
+    fixtures::ScratchDir dir;
+    EXPECT_FALSE(dataSearch("").contentHere);
+    ASSERT_EQ(mkdir("test.map", 0700), 0);
+    fixtures::writeFile("meadow.map", "VMAP");
+    EXPECT_FALSE(dataSearch("").contentHere);
+    ASSERT_EQ(rmdir("test.map"), 0);
+    for (const char* name : kContentFiles) {
+        fixtures::writeFile(name, "");
+        EXPECT_TRUE(dataSearch("").contentHere) << name;
+        EXPECT_TRUE(findDataFolder(dataSearch(""), isFolder).path.empty()) << name;
+        ASSERT_EQ(std::remove(name), 0);
+    }
+    if (environment != nullptr) setenv("CANYON_RUN_DATA", saved.c_str(), 1);
 }
 
 }  // namespace

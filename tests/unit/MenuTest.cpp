@@ -140,7 +140,7 @@ TEST_F(MenuFixture, OptionsChangeAndSayWhich) {
     EXPECT_EQ(menu.settings().maxFps, 30);
     menu.press(Input::Down);
     menu.press(Input::Left);
-    EXPECT_FALSE(menu.settings().pauseOnFocusLoss);
+    EXPECT_TRUE(menu.settings().pauseOnFocusLoss) << "off by default, switched on";
     menu.point(menu::kBack);
     menu.press(Input::Enter);
     EXPECT_EQ(menu.screen(), Screen::Title);

@@ -200,6 +200,11 @@ TEST(OptionsTest, UsageListsEachOptionOnALineUnderEightyColumns) {
           "  --record FILE ", "  --replay FILE ", "  --verify FILE "}) {
         EXPECT_NE(usage.find(label), std::string::npos) << label;
     }
+    // The ranges the options take, as the settings bound them.
+    for (int high : {kMaxVolume, kMaxFpsLimit}) {
+        const std::string range = "from 0 to " + std::to_string(high);
+        EXPECT_NE(usage.find(range), std::string::npos) << range;
+    }
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_LT(line.size(), 80u) << line;

@@ -146,7 +146,8 @@ TEST(PlayerInputTest, AnyButtonCounts) {
 class CommandsTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (int k : {KEY_P, KEY_F11, KEY_M, KEY_ENTER, KEY_ALT, KEY_A, KEY_LEFT, KEY_RIGHT, KEY_SPACE}) {
+        for (int k : {KEY_P, KEY_F11, KEY_M, KEY_ENTER, KEY_ALT, KEY_A, KEY_LEFT, KEY_RIGHT,
+                      KEY_SPACE, KEY_ESC}) {
             key[k] = 0;
         }
     }
@@ -195,4 +196,26 @@ TEST_F(CommandsTest, BoundKeysSteerAndActInsteadOfTheDefaults) {
     EXPECT_FALSE(c.pause);
     key[KEY_SPACE] = 1;
     EXPECT_TRUE(input.commands().pause);
+}
+
+// Escape ends the play on every pass it is down, not once per press: the
+// loop tests it before every tick and frame. No binding moves it.
+TEST_F(CommandsTest, EscapeQuitsWhileHeldWhateverIsBound) {
+    EXPECT_FALSE(input.commands().quit);
+    key[KEY_ESC] = 1;
+    for (int pass = 0; pass < 3; ++pass) {
+        const Commands c = input.commands();
+        EXPECT_TRUE(c.quit) << "pass " << pass;
+        EXPECT_FALSE(c.pause || c.fullScreen || c.mute || c.volumeDown || c.volumeUp);
+    }
+    key[KEY_ESC] = 0;
+    EXPECT_FALSE(input.commands().quit);
+
+    KeyBindings keys = defaultKeys();
+    keys[static_cast<int>(Action::Mute)] = KEY_A;
+    input.configure(keys, false);
+    key[KEY_A] = 1;
+    EXPECT_FALSE(input.commands().quit);
+    key[KEY_ESC] = 1;
+    EXPECT_TRUE(input.commands().quit);
 }

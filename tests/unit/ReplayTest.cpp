@@ -43,17 +43,6 @@ std::vector<rules::TickInput> mixedTicks() {
     return ticks;
 }
 
-void expectSame(const replay::Replay& a, const replay::Replay& b) {
-    EXPECT_EQ(a.courseHash, b.courseHash);
-    EXPECT_EQ(a.courseName, b.courseName);
-    EXPECT_EQ(a.end, b.end);
-    ASSERT_EQ(a.ticks.size(), b.ticks.size());
-    for (std::size_t i = 0; i < a.ticks.size(); ++i) {
-        EXPECT_EQ(a.ticks[i].left, b.ticks[i].left) << "tick " << i;
-        EXPECT_EQ(a.ticks[i].right, b.ticks[i].right) << "tick " << i;
-    }
-}
-
 std::string decodeError(const Bytes& bytes) {
     replay::Replay out;
     std::string error;
@@ -95,7 +84,7 @@ TEST(ReplayFormat, EncodeThenDecodeGivesBackTheRun) {
         replay::Replay back;
         std::string error;
         ASSERT_TRUE(replay::decode(bytes.data(), bytes.size(), back, &error)) << error;
-        expectSame(back, c.replay);
+        EXPECT_TRUE(back == c.replay);
     }
 }
 
@@ -191,7 +180,7 @@ TEST(ReplayFile, WritesAtomicallyAndReadsBack) {
     ASSERT_TRUE(replay::writeFile("run.replay", run, &error)) << error;
     replay::Replay back;
     ASSERT_TRUE(replay::readFile("run.replay", back, &error)) << error;
-    expectSame(back, run);
+    EXPECT_TRUE(back == run);
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.exists();
     EXPECT_EQ(files, 1) << "a temporary file was left behind";

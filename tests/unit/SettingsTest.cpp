@@ -24,14 +24,6 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-bool same(const Settings& a, const Settings& b) {
-    return a.fullscreen == b.fullscreen && a.mute == b.mute && a.volume == b.volume &&
-           a.maxFps == b.maxFps && a.pauseOnFocusLoss == b.pauseOnFocusLoss &&
-           a.keepLastReplay == b.keepLastReplay && a.keys == b.keys && a.scale == b.scale &&
-           a.desktopFullscreen == b.desktopFullscreen && a.music == b.music &&
-           a.musicVolume == b.musicVolume && a.ghost == b.ghost;
-}
-
 Settings parse(const std::string& text, std::vector<std::string>& messages) {
     return parseSettings(text, "test.cfg", messages);
 }
@@ -43,15 +35,27 @@ TEST(SettingsTest, EmptyFileAndCommentsAreTheDefaults) {
     for (const char* text : {"", "\n\n", "# only a comment\n", "[sound]\n", "[display]\n# x\n",
                              "[sound]\nvolume =\n", "[keys]\npause =\n"}) {
         std::vector<std::string> messages;
-        EXPECT_TRUE(same(parse(text, messages), Settings())) << text;
+        EXPECT_TRUE(parse(text, messages) == Settings()) << text;
         EXPECT_TRUE(messages.empty()) << text;
     }
+}
+
+// Without a file the game plays as it always did: in a window, uncapped,
+// never pausing by itself, at full sound, keeping nothing.
+TEST(SettingsTest, DefaultsAreThePlainGame) {
+    const Settings s;
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_EQ(s.maxFps, 0);
+    EXPECT_FALSE(s.pauseOnFocusLoss);
+    EXPECT_FALSE(s.mute);
+    EXPECT_EQ(s.volume, kMaxVolume);
+    EXPECT_FALSE(s.keepLastReplay);
 }
 
 TEST(SettingsTest, EverySettingIsRead) {
     std::vector<std::string> messages;
     const Settings s = parse(
-        "[display]\nfullscreen = yes\nmax_fps = 60\npause_on_focus_loss = no\nscale = 3\n"
+        "[display]\nfullscreen = yes\nmax_fps = 60\npause_on_focus_loss = yes\nscale = 3\n"
         "fullscreen_mode = desktop\n"
         "[sound]\nmute = true\nvolume = 35\nmusic = yes\nmusic_volume = 40\n"
         "[keys]\nleft = a\nright = d\npause = Space\nfullscreen = F2\nmute = s\n"
@@ -62,7 +66,7 @@ TEST(SettingsTest, EverySettingIsRead) {
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(s.fullscreen);
     EXPECT_EQ(s.maxFps, 60);
-    EXPECT_FALSE(s.pauseOnFocusLoss);
+    EXPECT_TRUE(s.pauseOnFocusLoss);
     EXPECT_TRUE(s.mute);
     EXPECT_EQ(s.volume, 35);
     EXPECT_TRUE(s.keepLastReplay);
@@ -111,7 +115,7 @@ TEST(SettingsTest, UnusableValuesKeepTheirDefaultWithOneMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::vector<std::string> messages;
-        EXPECT_TRUE(same(parse(c.text, messages), Settings()));
+        EXPECT_TRUE(parse(c.text, messages) == Settings());
         if (messages.size() != 1u) {
             ADD_FAILURE() << messages.size() << " messages";
             continue;
@@ -159,7 +163,7 @@ TEST(SettingsTest, JunkGivesDefaultsAndFewPrintableLines) {
         if (i % 37 == 0) junk += i % 74 == 0 ? "\n" : " = ";
     }
     std::vector<std::string> messages;
-    EXPECT_TRUE(same(parse(junk, messages), Settings()));
+    EXPECT_TRUE(parse(junk, messages) == Settings());
     ASSERT_FALSE(messages.empty());
     EXPECT_LE(messages.size(), 11u);
     EXPECT_NE(messages.back().find("more faults not shown"), std::string::npos);
@@ -182,7 +186,7 @@ TEST(SettingsTest, WrittenFileReadsBackTheSame) {
     s.mute = true;
     s.volume = 0;
     s.maxFps = 144;
-    s.pauseOnFocusLoss = false;
+    s.pauseOnFocusLoss = true;
     s.keepLastReplay = true;
     s.keys[static_cast<int>(Action::Pause)] = "Space";
     s.scale = kAutoScale;
@@ -194,9 +198,9 @@ TEST(SettingsTest, WrittenFileReadsBackTheSame) {
     const std::string text = formatSettings(s);
     EXPECT_NE(text.find("scale = auto\n"), std::string::npos) << text;
     EXPECT_NE(text.find("fullscreen_mode = desktop\n"), std::string::npos) << text;
-    EXPECT_TRUE(same(parse(text, messages), s));
+    EXPECT_TRUE(parse(text, messages) == s);
     EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(same(parse(formatSettings(Settings()), messages), Settings()));
+    EXPECT_TRUE(parse(formatSettings(Settings()), messages) == Settings());
 }
 
 TEST(SettingsTest, ConfigPathFollowsTheBaseDirectories) {
@@ -222,7 +226,7 @@ protected:
 TEST_F(SettingsFileTest, MissingFileIsTheDefaultsAndWritesNothing) {
     SettingsFile file(dir.path + "/cfg/canyon-run/canyon-run.cfg");
     std::vector<std::string> messages;
-    EXPECT_TRUE(same(file.load(messages), Settings()));
+    EXPECT_TRUE(file.load(messages) == Settings());
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(fs::exists(dir.path + "/cfg"));
 }
@@ -309,7 +313,7 @@ TEST_F(SettingsFileTest, UnreadableFileIsReportedAndNeverOverwritten) {
     fs::create_directory(path);
     SettingsFile file(path);
     std::vector<std::string> messages;
-    EXPECT_TRUE(same(file.load(messages), Settings()));
+    EXPECT_TRUE(file.load(messages) == Settings());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("using the default settings"), std::string::npos);
     std::string message;

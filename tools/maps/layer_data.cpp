@@ -7,6 +7,7 @@
 #include <cctype>
 #include <limits>
 
+#include "WholeNumber.h"
 #include "map_file.h"
 
 namespace content {
@@ -24,13 +25,8 @@ std::string trimmed(const std::string& text) {
 
 // Digits only, at most 2^32 - 1; anything else is not a gid.
 bool parse_gid(const std::string& item, std::uint32_t& gid) {
-    if (item.empty() || item.size() > 10) return false;
     std::uint64_t value = 0;
-    for (char c : item) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    if (value > std::numeric_limits<std::uint32_t>::max()) return false;
+    if (!parseWholeNumber(item, std::numeric_limits<std::uint32_t>::max(), value)) return false;
     gid = static_cast<std::uint32_t>(value);
     return true;
 }

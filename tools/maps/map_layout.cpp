@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Rules.h"
+#include "WholeNumber.h"
 
 namespace content {
 namespace {
@@ -39,13 +40,8 @@ std::vector<std::string> split_words(const std::string& line) {
 }
 
 std::optional<int> parse_byte(const std::string& digits) {
-    if (digits.empty() || digits.size() > 3) return std::nullopt;
     int value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value > 255) return std::nullopt;
+    if (!parseWholeNumber(digits, 0, 255, value)) return std::nullopt;
     return value;
 }
 

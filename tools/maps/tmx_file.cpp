@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "XmlGuard.h"
+#include "WholeNumber.h"
 #include "layer_data.h"
 
 namespace content {
@@ -52,19 +53,21 @@ std::string text_attribute(const TiXmlElement* element, const char* name) {
     return value != nullptr ? value : "";
 }
 
+// Above any count a map can hold; ten digits, as far as the checks that
+// follow need to see.
+const std::uint64_t kMaxCount = 9999999999u;
+
 // A whole non-negative decimal number, or `fallback` when the attribute is absent.
 long long count_attribute(const TiXmlElement* element, const char* name, long long fallback) {
     const char* value = element->Attribute(name);
     if (value == nullptr) return fallback;
     const std::string digits = value;
-    const bool ok =
-        !digits.empty() && digits.size() <= 10 &&
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!ok) {
+    std::uint64_t number = 0;
+    if (!parseWholeNumber(digits, kMaxCount, number)) {
         throw MapError("<" + std::string(element->Value()) + "> has " + name + "=\"" +
                        digits.substr(0, 20) + "\", which is not a whole number");
     }
-    return std::stoll(digits);
+    return static_cast<long long>(number);
 }
 
 std::string cells_text(long long width, long long height) {

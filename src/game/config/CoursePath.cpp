@@ -36,7 +36,3 @@ std::string findReplayCourse(const std::string& replayPath, const std::string& c
     return firstFile({beside, courseName}, isFile);
 }
 
-bool isFile(const std::string& path) {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}

@@ -21,6 +21,4 @@ std::string findCourse(const std::string& given, const std::string& anchored,
 std::string findReplayCourse(const std::string& replayPath, const std::string& courseName,
                              bool (*isFile)(const std::string&));
 
-bool isFile(const std::string& path);
-
 #endif

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "Program.h"
+
 #if !defined(CANYON_RUN_INSTALLED_DATA) || !defined(CANYON_RUN_BUILD_TREE) || \
     !defined(CANYON_RUN_SOURCE_DATA)
 #error "the build defines where the content is installed and where the trees are"
@@ -46,7 +48,7 @@ DataFolder fromOption(const std::string& option, bool (*isFolder)(const std::str
         found.path = option;
     } else {
         found.status = 2;
-        found.message = "canyon-run: option '--data': no folder '" + option + "'\n";
+        found.message = programMessage("option '--data': no folder '" + option + "'\n");
     }
     return found;
 }
@@ -74,9 +76,10 @@ DataFolder findDataFolder(const DataSearch& search, bool (*isFolder)(const std::
             return found;
         }
         // Not a usage fault: the game still finds content of its own.
-        found.message = "canyon-run: CANYON_RUN_DATA names no folder: '" + search.environment +
-                        "'; looking further\n";
+        found.message = programMessage("CANYON_RUN_DATA names no folder: '" + search.environment +
+                                       "'; looking further\n");
     }
+    if (search.contentHere) return found;
     found.path = ownFolder(search, isFolder);
     return found;
 }
@@ -84,8 +87,12 @@ DataFolder findDataFolder(const DataSearch& search, bool (*isFolder)(const std::
 DataSearch dataSearch(const std::string& option) {
     DataSearch search;
     search.option = option;
+    if (!option.empty()) return search;
     const char* environment = std::getenv("CANYON_RUN_DATA");
     search.environment = environment != nullptr ? environment : "";
+    if (!search.environment.empty() && isFolder(search.environment)) return search;
+    for (const char* name : kContentFiles) search.contentHere = search.contentHere || isFile(name);
+    if (search.contentHere) return search;
     search.executable = executablePath();
     search.installed = CANYON_RUN_INSTALLED_DATA;
     search.buildTree = realPath(CANYON_RUN_BUILD_TREE);
@@ -93,15 +100,15 @@ DataSearch dataSearch(const std::string& option) {
     return search;
 }
 
+bool isFile(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool isFolder(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
-
-namespace {
-const char* const kContentFiles[] = {"logo.bmp",  "player.xml", "player.bmp", "test.map",
-                                     "tiles.bmp", "smoke.bmp",  "crash.wav",  "galtfont.pcx"};
-}  // namespace
 
 std::string noContentNote(const DataSearch& search, const std::string& workingFolder,
                           bool (*isFolder)(const std::string&)) {
@@ -121,7 +128,7 @@ std::string noContentNote(const DataSearch& search, const std::string& workingFo
         }
         add("the working folder " + workingFolder);
     }
-    return "canyon-run: no content files found (looked in " + places + "); playing without them\n";
+    return programMessage("no content files found (looked in " + places + "); playing without them\n");
 }
 
 bool holdsContent(bool (*isFile)(const std::string&)) {

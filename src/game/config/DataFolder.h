@@ -2,10 +2,12 @@
 // existing folder wins:
 //   1. the --data option (naming no folder there is a usage fault);
 //   2. the CANYON_RUN_DATA environment variable;
-//   3. the folder installed with the game, found from the executable's real
+//   3. the working directory, when it holds any of kContentFiles: a game
+//      started beside its content plays that content, as it always did;
+//   4. the folder installed with the game, found from the executable's real
 //      location, so that a moved or unpacked install still finds its own;
-//   4. the source tree's data/, for an executable inside the build tree;
-//   5. the working directory, as it is.
+//   5. the source tree's data/, for an executable inside the build tree;
+//   6. the working directory, as it is.
 // The game then changes into that folder and reads every file by name.
 //
 // findDataFolder is the choice alone, over facts handed in; dataSearch
@@ -15,13 +17,19 @@
 
 #include <string>
 
+// The files the game reads by name from its content folder (the sheets they
+// name come along with them).
+const char* const kContentFiles[] = {"logo.bmp",  "player.xml", "player.bmp", "test.map",
+                                     "tiles.bmp", "smoke.bmp",  "crash.wav",  "galtfont.pcx"};
+
 struct DataSearch {
-    std::string option;       // --data; empty: not given
-    std::string environment;  // $CANYON_RUN_DATA; empty: unset
-    std::string executable;   // the executable's real path; empty: unknown
-    std::string installed;    // the installed folder relative to the executable's folder
-    std::string buildTree;    // the build tree's real path; empty: none
-    std::string sourceData;   // the source tree's data folder
+    std::string option;        // --data; empty: not given
+    std::string environment;   // $CANYON_RUN_DATA; empty: unset
+    bool contentHere = false;  // the working directory holds one of kContentFiles
+    std::string executable;    // the executable's real path; empty: unknown
+    std::string installed;     // the installed folder relative to the executable's folder
+    std::string buildTree;     // the build tree's real path; empty: none
+    std::string sourceData;    // the source tree's data folder
 };
 
 struct DataFolder {
@@ -33,11 +41,14 @@ struct DataFolder {
 // isFolder answers whether a path names an existing folder.
 DataFolder findDataFolder(const DataSearch& search, bool (*isFolder)(const std::string&));
 
-// The facts of this process: the environment, /proc/self/exe, and the
-// folders the build compiled in.
+// The facts of this process: the environment, the working directory's
+// content files, /proc/self/exe, and the folders the build compiled in.
+// Looks only as far as it needs: nothing past the option, nor past a
+// working directory that holds content.
 DataSearch dataSearch(const std::string& option);
 
 bool isFolder(const std::string& path);
+bool isFile(const std::string& path);  // a regular file, or a link to one
 
 #endif
 

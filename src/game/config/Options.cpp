@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "Program.h"
 #include "Settings.h"
+#include "WholeNumber.h"
 
 #ifndef CANYON_RUN_VERSION
 #error "the build defines CANYON_RUN_VERSION"
@@ -11,17 +13,15 @@
 
 namespace {
 
-const char* const kProgram = "canyon-run";
+// "from LOW to HIGH", as the help and the faults both say a range.
+std::string range(int low, int high) {
+    return "from " + std::to_string(low) + " to " + std::to_string(high);
+}
 
-// Plain decimal digits within [low, high], else -1.
-int wholeNumber(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 9) return -1;
-    int number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number >= low && number <= high ? number : -1;
+// A whole number within [low, high] into field, or why it is refused.
+std::string setNumber(int& field, const std::string& value, int low, int high) {
+    if (parseWholeNumber(value, low, high, field)) return std::string();
+    return "'" + value + "' is not a whole number " + range(low, high);
 }
 
 struct OptionRow {
@@ -30,7 +30,7 @@ struct OptionRow {
     // Stores the value into the options; answers why it is refused, or an
     // empty text when it is taken.
     std::string (*apply)(Options& options, const std::string& value);
-    const char* help;
+    std::string help;
 };
 
 std::string setFile(std::string& field, const std::string& value) {
@@ -66,24 +66,21 @@ const OptionRow kOptions[] = {
      },
      "play without sound (M switches in play)"},
     {"volume", "N",
-     [](Options& o, const std::string& v) {
-         o.volume = wholeNumber(v, 0, kMaxVolume);
-         return o.volume < 0 ? "'" + v + "' is not a whole number from 0 to 100" : std::string();
-     },
-     "sound volume from 0 to 100 (default 100)"},
+     [](Options& o, const std::string& v) { return setNumber(o.volume, v, 0, kMaxVolume); },
+     "sound volume " + range(0, kMaxVolume) + " (default " + std::to_string(kMaxVolume) + ")"},
     {"max-fps", "N",
-     [](Options& o, const std::string& v) {
-         o.maxFps = wholeNumber(v, 0, kMaxFpsLimit);
-         return o.maxFps < 0 ? "'" + v + "' is not a whole number from 0 to 1000" : std::string();
-     },
-     "draw at most N frames a second; 0 (default): no cap"},
+     [](Options& o, const std::string& v) { return setNumber(o.maxFps, v, 0, kMaxFpsLimit); },
+     "cap frames a second at N, " + range(0, kMaxFpsLimit) + " (default 0: none)"},
     {"scale", "N",
      [](Options& o, const std::string& v) {
-         o.scale = v == "auto" ? kAutoScale : wholeNumber(v, 1, kMaxScale);
-         return o.scale < 0 ? "'" + v + "' is not a whole number from 1 to 4, or auto"
-                            : std::string();
+         if (v == "auto") {
+             o.scale = kAutoScale;
+             return std::string();
+         }
+         const std::string fault = setNumber(o.scale, v, 1, kMaxScale);
+         return fault.empty() ? fault : fault + ", or auto";
      },
-     "window N times 640x480, 1 to 4, or auto: the largest that fits"},
+     "window N times 640x480, " + range(1, kMaxScale) + ", or auto (what fits)"},
     {"config", "FILE",
      [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("empty file name");
@@ -133,7 +130,7 @@ CommandLine fault(const std::string& what) {
     CommandLine result;
     result.exit = true;
     result.status = 2;
-    result.err = std::string(kProgram) + ": " + what + " (try '" + kProgram + " --help')\n";
+    result.err = programMessage(what + " (try '" + kProgram + " --help')") + "\n";
     return result;
 }
 
@@ -230,13 +227,17 @@ std::string usageText() {
         "(hard); --course meadow plays meadow.map from the content folder.\n"
         "Without --course, --replay and --verify play the course the replay names,\n"
         "found beside the replay, else in the content folder.\n"
-        "\nWithout --data the content comes from $CANYON_RUN_DATA, else the folder\n"
-        "installed with the game, else the working directory.\n"
+        "\nWithout --data the content comes from $CANYON_RUN_DATA, else the working\n"
+        "directory when it holds any of the game's content files, else the folder\n"
+        "installed with the game (or the source tree's data/ for a built game), else\n"
+        "the working directory.\n"
         "Without --config the settings are read from\n"
         "$XDG_CONFIG_HOME/canyon-run/canyon-run.cfg (~/.config/canyon-run/...); the\n"
         "game writes that file only when full screen, mute or the volume change in play,\n"
-        "or a setting changes on the --menu options screen. --menu keeps the best run\n"
-        "of each course in $XDG_DATA_HOME/canyon-run/ (~/.local/share/canyon-run/).\n";
+        "or a setting changes on the --menu options screen. It pauses by itself when\n"
+        "the window loses the focus only when that file says pause_on_focus_loss = yes.\n"
+        "--menu keeps the best run of each course in $XDG_DATA_HOME/canyon-run/\n"
+        "(~/.local/share/canyon-run/).\n";
     return text;
 }
 

@@ -9,10 +9,11 @@
 #include <utility>
 
 #include "FileBytes.h"
+#include "Program.h"
+#include "WholeNumber.h"
 
 namespace {
 
-const char* const kProgram = "canyon-run";
 const std::size_t kMaxMessages = 10;  // then one line saying how many more
 const std::size_t kMaxKeyName = 32;
 
@@ -94,19 +95,6 @@ bool parseWord(const std::string& text, const char* const* words, bool& value) {
     return true;
 }
 
-// Plain decimal digits only: no sign, no spaces, no hex, no overflow.
-bool parseInt(const std::string& text, int low, int high, int& value) {
-    if (text.empty() || text.size() > 9) return false;
-    long number = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        number = number * 10 + (c - '0');
-    }
-    if (number < low || number > high) return false;
-    value = static_cast<int>(number);
-    return true;
-}
-
 bool isKeyName(const std::string& text) {
     if (text.empty() || text.size() > kMaxKeyName) return false;
     for (char c : text) {
@@ -161,7 +149,7 @@ bool readField(const Field& field, Settings& s) {
                 s.*field.number = 0;
                 return true;
             }
-            return parseInt(text, field.low, field.high, s.*field.number);
+            return parseWholeNumber(text, field.low, field.high, s.*field.number);
         case Kind::Key:
             if (!isKeyName(text)) return false;
             s.keys[static_cast<int>(field.action)] = text;
@@ -221,7 +209,7 @@ public:
 
 private:
     void add(const std::string& text) {
-        out.push_back(std::string(kProgram) + ": " + printable(file) + ": " + text);
+        out.push_back(programMessage(printable(file) + ": " + text));
     }
     std::vector<std::string>& out;
     const std::string& file;
@@ -324,8 +312,8 @@ const Settings& SettingsFile::load(std::vector<std::string>& messages,
     if (!vorn::FileBytes::read(filePath, kMaxConfigBytes, text, &fault)) {
         if (fault.kind == vorn::ReadFault::Missing) return settings;
         writable = false;
-        messages.push_back(std::string(kProgram) + ": " + printable(filePath) + ": " + fault.text +
-                           ", not read; using the default settings");
+        messages.push_back(programMessage(printable(filePath) + ": " + fault.text +
+                                          ", not read; using the default settings"));
         return settings;
     }
     settings = parseSettings(text, filePath, messages, defaults);
@@ -355,19 +343,19 @@ bool SettingsFile::remember(const Settings& changed, std::string& message) {
 bool SettingsFile::save(std::string& message) {
     if (filePath.empty()) return true;
     if (!writable) {
-        message = std::string(kProgram) + ": " + printable(filePath) +
-                  ": could not be read, so it is not overwritten";
+        message =
+            programMessage(printable(filePath) + ": could not be read, so it is not overwritten");
         return false;
     }
     // The folder is made private to the player, as the XDG layout asks.
     const std::string folder = std::filesystem::path(filePath).parent_path().string();
     std::string reason;
     if (!vorn::FileBytes::makeFolders(folder, &reason)) {
-        message = std::string(kProgram) + ": cannot save the settings: " + printable(reason);
+        message = programMessage("cannot save the settings: " + printable(reason));
         return false;
     }
     if (vorn::FileBytes::writeAtomic(filePath, formatSettings(settings), &reason)) return true;
-    message = std::string(kProgram) + ": cannot save the settings: cannot write " +
-              printable(filePath) + ": " + reason;
+    message = programMessage("cannot save the settings: cannot write " + printable(filePath) +
+                             ": " + reason);
     return false;
 }

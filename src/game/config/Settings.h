@@ -36,7 +36,7 @@ struct Settings {
     bool mute = false;
     int volume = kMaxVolume;      // 0..kMaxVolume, of the sound's full level
     int maxFps = 0;               // frames drawn a second, 0..kMaxFpsLimit; 0: no cap
-    bool pauseOnFocusLoss = true;  // pause when the window loses the focus
+    bool pauseOnFocusLoss = false;  // pause when the window loses the focus
     bool keepLastReplay = false;   // keep the last run as a replay
     int scale = 1;                 // the window's, 1..kMaxScale, or kAutoScale
     // Full screen at the desktop's own size (true) or a 640x480 mode switch.
@@ -47,6 +47,15 @@ struct Settings {
     // Key names as the keyboard driver names them (case ignored), by Action.
     std::array<std::string, kActionCount> keys = {"Left", "Right", "P", "F11", "M", "Minus",
                                                   "Equal"};
+
+    bool operator==(const Settings& other) const {
+        return fullscreen == other.fullscreen && mute == other.mute && volume == other.volume &&
+               maxFps == other.maxFps && pauseOnFocusLoss == other.pauseOnFocusLoss &&
+               keepLastReplay == other.keepLastReplay && keys == other.keys &&
+               scale == other.scale && desktopFullscreen == other.desktopFullscreen &&
+               music == other.music && musicVolume == other.musicVolume && ghost == other.ghost;
+    }
+    bool operator!=(const Settings& other) const { return !(*this == other); }
 };
 
 // What the front end (--menu) starts from where the file is silent: the

@@ -16,7 +16,7 @@
 #include "LastRun.h"
 #include "PlayerInput.h"
 #include "ReplayInput.h"
-#include "Say.h"
+#include "Program.h"
 #include "Screen.h"
 #include "SoundLevel.h"
 #include "SteadyClock.h"

@@ -6,6 +6,12 @@
 
 namespace {
 const int kFpsFromRight = 150;  // the counter's left edge, from the buffer's right
+}  // namespace
+
+void drawGround(BITMAP* buffer, const Frame& frame) {
+    frame.map->drawMap(buffer, 0, 0, rules::kViewW, rules::kViewH);
+    frame.particles->draw(buffer);
+}
 
 void drawCraft(BITMAP* buffer, const Frame& frame) {
     if (frame.craft == nullptr) return;
@@ -38,11 +44,9 @@ void drawTexts(BITMAP* buffer, const Frame& frame) {
     std::snprintf(text, sizeof text, "FPS: %d", frame.fps);
     textout_ex(buffer, frame.font, text, buffer->w - kFpsFromRight, 0, white, -1);
 }
-}  // namespace
 
 void drawFrame(BITMAP* buffer, const Frame& frame) {
-    frame.map->drawMap(buffer, 0, 0, rules::kViewW, rules::kViewH);
-    frame.particles->draw(buffer);
+    drawGround(buffer, frame);
     drawGhost(buffer, frame);
     drawCraft(buffer, frame);
     drawTexts(buffer, frame);

@@ -1,7 +1,7 @@
 // One frame of play drawn into a back buffer: the course, the smoke and
 // fire, a ghost craft if there is one, the craft, the health text and the
-// frame counter, each over the last. The game draws every frame with it
-// before presenting it; the benchmarks draw theirs with the very same code,
+// frame counter, each over the last. The game draws every frame with its
+// steps before presenting it; the benchmarks draw theirs with the very same code,
 // without a Game (building one needs the library's timer).
 //
 // Owns nothing: what a Frame points to is lent by the caller for the drawing.
@@ -31,6 +31,15 @@ struct Frame {
 
 // Draws the frame into buffer (not null, 32-bit in play) over whatever it
 // held; the course covers it where the map has cells. Allocates nothing.
+// The same as the three steps below, in their order.
 void drawFrame(BITMAP* buffer, const Frame& frame);
+
+// The frame's steps, for a caller that reads the craft's image and the
+// frame counter only when their step comes (the game: the craft's image
+// reads the animation clock after the course and the particles are drawn).
+void drawGround(BITMAP* buffer, const Frame& frame);  // the course, then the particles
+void drawGhost(BITMAP* buffer, const Frame& frame);   // reads ghost, ghostX, ghostAngle, craftY
+void drawCraft(BITMAP* buffer, const Frame& frame);   // reads craft, craftX/Y, craftAngle
+void drawTexts(BITMAP* buffer, const Frame& frame);   // reads health, fps, font
 
 #endif

@@ -5,12 +5,12 @@
 
 #include "AllegroTimer.h"
 #include "Animation.h"
-#include "CloseButton.h"
 #include "ContentCheck.h"
 #include "FireParticle.h"
 #include "Ghost.h"
 #include "Music.h"
 #include "Particle.h"
+#include "Program.h"
 #include "Screen.h"
 #include "SoundLevel.h"
 #include "SteadyClock.h"
@@ -18,15 +18,8 @@
 using rules::kViewH;
 using rules::kViewW;
 
-std::atomic<bool> Game::focusOut{false};
-std::atomic<int> Game::focusGains{0};
-
 namespace {
 
-// Switching the screen mode takes the focus away for a moment and gives it
-// back; only a loss that lasts this long pauses.
-const std::uint64_t kFocusGraceNs = 300000000u;
-const std::uint64_t kFocusLossHandled = ~std::uint64_t{0};
 const std::uint64_t kTickNs = 1000000000u / 60u;
 const std::uint64_t kNoteNs = 1000000000u;  // how long a key's note stays
 const int kNoteY = 40;                      // the note's top row in the picture
@@ -46,22 +39,19 @@ Game::Game(const std::string& coursePath)
       paused(false),
       pauseShown(false),
       pauseOnFocusLoss(false),
-      muted(false),
-      volume(kMaxVolume),
+      sound(false, kMaxVolume),
       maxFps(0),
       nextFrameNs(0),
       settingsFile(nullptr),
-      focusOutSinceNs(0),
-      focusGainsAtSwitch(-1),
-      noteUntilNs(0),
-      noteOnPause(false),
-      resumeHint("press P to go on"),
       tickRunNs(0),
       ticks(0),
       lastOutcome(Outcome::Playing),
       display(&plainScreen),
       music(nullptr),
-      ghost(nullptr) {
+      ghost(nullptr),
+      noteUntilNs(0),
+      noteOnPause(false),
+      resumeHint("press P to go on") {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);
     // Black where nothing has drawn yet, rather than whatever memory held.
@@ -83,8 +73,7 @@ Game::~Game() {
     if (buffer != nullptr) destroy_bitmap(buffer);
     if (crashSound != nullptr) destroy_sample(crashSound);
     if (hudFont != nullptr) destroy_font(hudFont);
-    remove_display_switch_callback(lostFocus);
-    remove_display_switch_callback(gotFocus);
+    stopWatchingFocus();
 }
 
 // Paused or between capped frames, the loop sleeps instead of spinning.
@@ -92,8 +81,9 @@ void Game::startGame() {
     logicTimer.reset();
     nextFrameNs = steadyNowNs();
     for (;;) {
-        if (key[KEY_ESC] || closeRequested() || input->finished()) return;
-        if (!handleCommands()) return;
+        const Commands command = playerInput.commands();
+        if (command.quit || input->finished()) return;
+        if (!handleCommands(command)) return;
         if (paused) {
             showPaused();
             playerInput.poll();
@@ -117,21 +107,13 @@ Game::Outcome Game::runTick() {
     if (ghost != nullptr) ghost->step(map);
     logicTimer.doLogic();
     particleManager.update();
-    cameraY += rules::kScrollPerTick;
+    cameraY = rules::scroll(cameraY);
     ticks += 1;
     lastOutcome = rules::endOfTick(cameraY, map.getHeight(), health);
     return lastOutcome;
 }
 
-PlayEnd Game::getPlayEnd() const {
-    PlayEnd end;
-    end.kind = lastOutcome == Outcome::Won    ? EndKind::Won
-               : lastOutcome == Outcome::Lost ? EndKind::Lost
-                                              : EndKind::Quit;
-    end.tick = ticks;
-    end.health = health;
-    return end;
-}
+PlayEnd Game::getPlayEnd() const { return playEnd(lastOutcome, ticks, health); }
 
 void Game::setScreen(Screen* shown) { display = shown != nullptr ? shown : &plainScreen; }
 
@@ -142,10 +124,9 @@ void Game::configure(const Settings& settings, const KeyBindings& keys, Settings
     pauseOnFocusLoss = settings.pauseOnFocusLoss;
     maxFps = settings.maxFps;
     settingsFile = file;
-    muted = settings.mute;
-    volume = settings.volume;
+    sound = Volume(settings.mute, settings.volume);
     // Full sound is the library's own level: nothing to set then.
-    if (muted || volume != kMaxVolume) applyVolume();
+    if (sound.muted() || sound.level() != kMaxVolume) applyVolume();
     if (pauseOnFocusLoss) watchFocus();
     const char* pauseKey = scancode_to_name(keys[static_cast<int>(Action::Pause)]);
     if (pauseKey != nullptr) resumeHint = std::string("press ") + pauseKey + " to go on";
@@ -180,13 +161,12 @@ void Game::addSmoke() {
 }
 
 void Game::testCollision() {
-    if (spinTicks != 0) return;
+    if (!rules::testsCollision(spinTicks)) return;
     if (rules::touchesSolid(map, player.getX(), player.getY() + cameraY)) crash();
 }
 
 void Game::crash() {
-    spinTicks = rules::kSpinTicks;
-    health -= 1;
+    rules::crash(spinTicks, health);
     particleManager.addParticle(new vorn::FireParticle(player.getX() - 16, player.getY()));
     // Pan 128 is the centre: the craft is in the middle of the picture, and
     // the library's pan 0 would put the crash in the left speaker alone.
@@ -195,9 +175,18 @@ void Game::crash() {
 
 void Game::spin() { rules::spin(spinTicks, angle); }
 
+// The craft's image is asked for only when the craft is drawn, over the
+// course and the particles (asking reads the animation clock), and the
+// frame counter only when the texts are.
 void Game::drawGame() {
     if (buffer == nullptr) return;
-    drawFrame(buffer, currentFrame());
+    Frame frame = currentFrame();
+    drawGround(buffer, frame);
+    drawGhost(buffer, frame);
+    frame.craft = player.getImage();
+    drawCraft(buffer, frame);
+    frame.fps = logicTimer.lastFPS();
+    drawTexts(buffer, frame);
     if (noteShowing()) drawNote(buffer);
     display->present(buffer);
 }
@@ -220,12 +209,12 @@ Frame Game::currentFrame() {
     Frame frame{};
     frame.map = &map;
     frame.particles = &particleManager;
-    frame.craft = player.getImage();
+    frame.craft = nullptr;
     frame.craftX = player.getX();
     frame.craftY = player.getY();
     frame.craftAngle = angle;
     frame.health = health;
-    frame.fps = logicTimer.lastFPS();
+    frame.fps = 0;
     frame.font = textFont();
     if (ghost != nullptr) {
         frame.ghost = ghost->image();
@@ -245,50 +234,18 @@ void Game::showBanner(const char* text, int green_blue) {
 // Without our own font the texts still show, in the library's built-in one.
 const FONT* Game::textFont() const { return hudFont != nullptr ? hudFont : font; }
 
-// Both run on the library's display thread: only a flag the loop reads.
-void Game::lostFocus() { focusOut = true; }
-void Game::gotFocus() {
-    focusOut = false;
-    focusGains += 1;
-}
-
-void Game::watchFocus() {
-    set_display_switch_callback(SWITCH_OUT, lostFocus);
-    set_display_switch_callback(SWITCH_IN, gotFocus);
-}
-
-// Pauses once per loss of the focus that outlasts the grace.
-void Game::pauseWithoutFocus() {
-    if (!pauseOnFocusLoss) return;
-    if (focusGainsAtSwitch >= 0 && focusGains > focusGainsAtSwitch) focusGainsAtSwitch = -1;
-    if (!focusOut || focusGainsAtSwitch >= 0) {
-        focusOutSinceNs = 0;
-        return;
-    }
-    if (focusOutSinceNs == kFocusLossHandled) return;
-    const std::uint64_t now = steadyNowNs();
-    if (focusOutSinceNs == 0) {
-        focusOutSinceNs = now;
-    } else if (now - focusOutSinceNs >= kFocusGraceNs) {
-        setPaused(true);
-        focusOutSinceNs = kFocusLossHandled;
-    }
-}
-
-bool Game::handleCommands() {
-    const Commands command = playerInput.commands();
-    pauseWithoutFocus();
+bool Game::handleCommands(const Commands& command) {
+    const bool focusGone = focusPause.shouldPause(windowLostFocus(), steadyNowNs());
+    if (pauseOnFocusLoss && focusGone) setPaused(true);
     if (command.pause) setPaused(!paused);
     if (command.fullScreen && !switchScreen()) return false;
     if (command.mute) {
-        setSound(!muted, volume);
-        showNote(muted ? "Sound off" : "Sound on");
+        changeSound(sound.toggleMute());
+        showNote(sound.muted() ? "Sound off" : "Sound on");
     }
-    if (command.volumeDown || command.volumeUp) {
-        const int step = command.volumeUp ? kVolumeStep : -kVolumeStep;
-        setSound(false, std::min(std::max(volume + step, 0), kMaxVolume));
-        showNote("Volume " + std::to_string(volume));
-    }
+    if (command.volumeDown) changeSound(sound.down());
+    if (command.volumeUp) changeSound(sound.up());
+    if (command.volumeDown || command.volumeUp) showNote("Volume " + std::to_string(sound.level()));
     // The note goes from the paused picture when its time is up.
     if (paused && noteOnPause && !noteShowing()) pauseShown = false;
     return true;
@@ -328,17 +285,14 @@ void Game::showPaused() {
 }
 
 bool Game::switchScreen() {
-    const int gainsBefore = focusGains;
     if (!display->toggle()) {
-        std::fprintf(stderr, "canyon-run: no screen could be set; the play ends\n");
+        complain("no screen could be set; the play ends");
         return false;
     }
     pauseShown = false;
     // The switch takes the focus away and gives it to the new screen: that is
     // no loss of the player's.
-    focusOut = false;
-    focusOutSinceNs = 0;
-    focusGainsAtSwitch = gainsBefore;
+    focusPause.screenSwitched(steadyNowNs());
     if (pauseOnFocusLoss) watchFocus();
     showNote(is_windowed_mode() ? "Window" : "Full screen");
     std::string message;
@@ -349,19 +303,15 @@ bool Game::switchScreen() {
     return true;
 }
 
-void Game::setSound(bool mute, int newVolume) {
-    const bool muteChanged = mute != muted;
-    const bool volumeChanged = newVolume != volume;
-    muted = mute;
-    volume = newVolume;
+void Game::changeSound(Volume::Change change) {
     applyVolume();
     if (settingsFile == nullptr) return;
     std::string message;
-    if (muteChanged) remember(settingsFile->rememberMute(muted, message), message);
-    if (volumeChanged) remember(settingsFile->rememberVolume(volume, message), message);
+    if (change.mute) remember(settingsFile->rememberMute(sound.muted(), message), message);
+    if (change.level) remember(settingsFile->rememberVolume(sound.level(), message), message);
 }
 
-void Game::applyVolume() { applySoundLevel(muted, volume); }
+void Game::applyVolume() { applySoundLevel(sound.muted(), sound.level()); }
 
 // Uncapped, every pass that runs no tick draws. Capped, frames are due at
 // fixed steps of steady time; after a stall the steps start again from now

@@ -10,10 +10,10 @@
 
 #include <allegro.h>
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "FocusPause.h"
 #include "Frame.h"
 #include "GameTimer.h"
 #include "Input.h"
@@ -24,6 +24,7 @@
 #include "Screen.h"
 #include "Settings.h"
 #include "Sprite.h"
+#include "Volume.h"
 
 class Ghost;
 class Music;
@@ -40,8 +41,9 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs until escape or the input source is finished (no banner), a win
-    // or a loss (banner, 2 s hold).
+    // Runs until escape or the close button (the player's quit command) or
+    // the input source is finished (no banner), a win or a loss (banner,
+    // 2 s hold).
     void startGame();
     // One whole logic tick: the rules, the timer, the particles, the scroll
     // and the end tests. Does not show the banner.
@@ -93,26 +95,22 @@ private:
     void testCollision();
     void crash();
     void spin();
-    Frame currentFrame();  // what the next frame shows, lent to the drawing
+    Frame currentFrame();  // the frame's plain values, lent to the drawing
     void showBanner(const char* text, int green_blue);
     const FONT* textFont() const;
-    // The player's actions beside steering, once a loop pass.
-    bool handleCommands();  // false when the play cannot go on
+    // The player's actions beside steering and quitting, once a loop pass.
+    bool handleCommands(const Commands& command);  // false when the play cannot go on
     void setPaused(bool on);
     void showPaused();
     bool switchScreen();
-    void setSound(bool mute, int newVolume);
+    void changeSound(Volume::Change change);
     void applyVolume();
     bool frameDue();
     void restUntilDue();
     void remember(bool saved, const std::string& message);
-    void watchFocus();
-    void pauseWithoutFocus();
     void showNote(const std::string& text);
     bool noteShowing() const;
     void drawNote(BITMAP* target);
-    static void lostFocus();
-    static void gotFocus();
 
     vorn::ParticleManager particleManager;
     vorn::GameTimer logicTimer;
@@ -131,29 +129,12 @@ private:
     InputSource* input;       // not owned: playerInput or a replay
     bool paused;              // no tick runs, the picture holds still
     bool pauseShown;          // the paused picture is on the screen
-    bool pauseOnFocusLoss;
-    bool muted;
-    int volume;                  // 0..kMaxVolume
+    bool pauseOnFocusLoss;    // the settings ask for it; off by default
+    FocusPause focusPause;
+    Volume sound;
     int maxFps;                  // frames a second, 0: as many as the machine draws
     std::uint64_t nextFrameNs;   // steady-clock time the next capped frame is due
     SettingsFile* settingsFile;  // not owned; null: nothing remembered
-    // steady-clock time the focus went, 0 while the window has it, all ones
-    // once that loss has paused the play
-    std::uint64_t focusOutSinceNs;
-    // Whether the window is without the focus; set on the library's display
-    // thread, read by the loop.
-    static std::atomic<bool> focusOut;
-    // Times the window gained the focus; set on the display thread. A switch
-    // of the screen takes the focus itself: no loss counts until a gain
-    // after it (focusGainsAtSwitch, -1 when no switch is pending).
-    static std::atomic<int> focusGains;
-    int focusGainsAtSwitch;
-    // What a key just did ("Sound off", "Volume 90", ...), shown over the
-    // play for about a second; empty: nothing shown, the picture as ever.
-    std::string note;
-    std::uint64_t noteUntilNs;  // steady-clock time the note goes
-    bool noteOnPause;           // the paused picture shows the note
-    std::string resumeHint;     // under "PAUSED": which key goes on
     std::uint64_t tickRunNs;  // steady-clock time the last tick began
     int ticks;        // logic ticks run
     Outcome lastOutcome;  // of the last tick run; Playing before the first
@@ -161,6 +142,12 @@ private:
     Screen* display;      // not owned: plainScreen or the one lent
     Music* music;         // not owned; null: none
     Ghost* ghost;         // not owned; null: none
+    // What a key just did ("Sound off", "Volume 90", ...), shown over the
+    // play for about a second; empty: nothing shown, the picture as ever.
+    std::string note;
+    std::uint64_t noteUntilNs;  // steady-clock time the note goes
+    bool noteOnPause;           // the paused picture shows the note
+    std::string resumeHint;     // under "PAUSED": which key goes on
 };
 
 #endif

@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "CloseButton.h"
+#include "Program.h"
+
 namespace {
 
 bool sameName(const std::string& a, const char* b) {
@@ -57,9 +60,9 @@ KeyBindings bindKeys(const Settings& settings, KeyNamer namer, const std::string
             continue;
         }
         const char* fault = scancode == KEY_ESC ? "Escape always quits" : "no key has that name";
-        messages.push_back("canyon-run: " + file + ": [" + keySection() + "] " +
-                           actionName(static_cast<Action>(a)) + ": \"" + name + "\": " + fault +
-                           "; using " + defaults.keys[a]);
+        messages.push_back(programMessage(file + ": [" + keySection() + "] " +
+                                          actionName(static_cast<Action>(a)) + ": \"" + name +
+                                          "\": " + fault + "; using " + defaults.keys[a]));
     }
     return keys;
 }
@@ -105,6 +108,7 @@ Commands PlayerInput::commands() {
     const bool button = pad != nullptr && gamepadButtonDown(*pad);
     const bool altEnter = key[KEY_ENTER] && (key[KEY_ALT] || key[KEY_ALTGR]);
     Commands now;
+    now.quit = key[KEY_ESC] != 0 || closeRequested();
     now.pause = pressed(held(Action::Pause) || button, pauseWasDown);
     now.fullScreen = pressed(held(Action::FullScreen) || altEnter, fullScreenWasDown);
     now.mute = pressed(held(Action::Mute), muteWasDown);

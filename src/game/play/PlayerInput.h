@@ -1,8 +1,11 @@
-// The player's own devices: the keys bound in the settings and, when one is
-// plugged in, the first gamepad. Steering reaches the tick through the input
-// seam like any other source; the other actions (pause, full screen, sound)
-// are read apart from it, once a pass of the main loop, as presses: an
-// action happens when its key goes down, never again while it is held.
+// The player's own devices: the keys bound in the settings, the window's
+// close button and, when one is plugged in, the first gamepad. Steering
+// reaches the tick through the input seam like any other source; the other
+// actions (quit, pause, full screen, sound) are read apart from it, once a
+// pass of the main loop. Quitting is Escape, which cannot be bound to
+// anything else, or the close button, and holds as long as either does; the
+// others are presses: an action happens when its key goes down, never again
+// while it is held.
 //
 // The name-to-key and gamepad-to-steering mappings are plain functions over
 // plain values, so they are tested without a keyboard driver or a device.
@@ -48,8 +51,10 @@ rules::TickInput gamepadSteering(const JOYSTICK_INFO& pad);
 // Whether any button of the gamepad is down: every button pauses.
 bool gamepadButtonDown(const JOYSTICK_INFO& pad);
 
-// The actions that are not steering, each true on the pass its key went down.
+// The actions that are not steering: quit while Escape is held or once the
+// close button was pressed, the others on the pass their key went down.
 struct Commands {
+    bool quit = false;
     bool pause = false;
     bool fullScreen = false;
     bool mute = false;

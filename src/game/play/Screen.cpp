@@ -1,7 +1,9 @@
 #include "Screen.h"
 
 #include <cstdio>
+#include <string>
 
+#include "Program.h"
 #include "Rules.h"
 #include "ScaledBlit.h"
 #include "Settings.h"
@@ -89,17 +91,16 @@ bool Screen::setMode(bool fullscreen) {
 bool Screen::open(bool fullscreen) {
     if (!fullscreen) return setMode(false);
     if (setMode(true)) return true;
-    std::fprintf(stderr, "canyon-run: cannot set full screen (%s); playing in a window\n",
-                 allegro_error);
+    complain(std::string("cannot set full screen (") + allegro_error + "); playing in a window");
     return setMode(false);
 }
 
 bool Screen::toggle() {
     const bool wasFullscreen = placed.fullscreen;
     if (setMode(!wasFullscreen)) return true;
-    std::fprintf(stderr, "canyon-run: cannot switch to %s (%s); staying %s\n",
-                 wasFullscreen ? "a window" : "full screen", allegro_error,
-                 wasFullscreen ? "full screen" : "in a window");
+    complain(std::string("cannot switch to ") + (wasFullscreen ? "a window" : "full screen") +
+             " (" + allegro_error + "); staying " +
+             (wasFullscreen ? "full screen" : "in a window"));
     return setMode(wasFullscreen);
 }
 

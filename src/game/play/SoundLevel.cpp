@@ -2,8 +2,6 @@
 
 #include <allegro.h>
 
-#include "Settings.h"
+#include "Volume.h"
 
-void applySoundLevel(bool mute, int volume) {
-    set_volume(mute ? 0 : volume * 255 / kMaxVolume, -1);
-}
+void applySoundLevel(bool mute, int volume) { set_volume(Volume(mute, volume).libraryLevel(), -1); }

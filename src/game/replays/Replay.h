@@ -45,6 +45,12 @@ struct Replay {
     std::string courseName;               // at most kMaxNameBytes printable characters
     std::vector<rules::TickInput> ticks;  // one per tick run: end.tick of them
     PlayEnd end;
+
+    bool operator==(const Replay& other) const {
+        return courseHash == other.courseHash && courseName == other.courseName &&
+               ticks == other.ticks && end == other.end;
+    }
+    bool operator!=(const Replay& other) const { return !(*this == other); }
 };
 
 // The bytes of a replay; the name is cut to kMaxNameBytes and anything

@@ -4,12 +4,11 @@
 
 PlayEnd playRules(const std::vector<rules::TickInput>& ticks, const rules::CourseCells& course) {
     rules::PlayState state;
-    for (const rules::TickInput& input : ticks) {
-        const rules::Outcome outcome = rules::step(state, input, course);
-        if (outcome == rules::Outcome::Won) return {EndKind::Won, state.tick, state.health};
-        if (outcome == rules::Outcome::Lost) return {EndKind::Lost, state.tick, state.health};
+    rules::Outcome outcome = rules::Outcome::Playing;
+    for (std::size_t i = 0; i < ticks.size() && outcome == rules::Outcome::Playing; ++i) {
+        outcome = rules::step(state, ticks[i], course);
     }
-    return {EndKind::Quit, state.tick, state.health};
+    return playEnd(outcome, state.tick, state.health);
 }
 
 std::string courseFileName(const std::string& coursePath) {

@@ -251,9 +251,7 @@ Result checkCourse(const rules::CourseCells& course) {
     rules::PlayState play;
     rules::Outcome outcome = rules::Outcome::Playing;
     for (const rules::TickInput& input : result.plan) outcome = rules::step(play, input, course);
-    result.end.kind = outcome == rules::Outcome::Won ? EndKind::Won : EndKind::Lost;
-    result.end.tick = play.tick;
-    result.end.health = play.health;
+    result.end = playEnd(outcome, play.tick, play.health);
     result.finishable = result.end.kind == EndKind::Won && play.health > 0;
     describeRun(course, result);
     return result;

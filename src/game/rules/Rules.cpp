@@ -24,12 +24,21 @@ int steer(int x, TickInput input) {
 
 bool isSolid(int tile) { return tile >= kFirstSolid; }
 
+bool testsCollision(int spinTicks) { return spinTicks == 0; }
+
+void crash(int& spinTicks, int& health) {
+    spinTicks = kSpinTicks;
+    health -= 1;
+}
+
 void spin(int& spinTicks, int& angle) {
     if (spinTicks == 0) return;
     spinTicks -= 1;
     angle += kSpinStep;
     if (spinTicks == 0) angle = 0;
 }
+
+int scroll(int cameraY) { return cameraY + kScrollPerTick; }
 
 Outcome endOfTick(int cameraY, int courseHeight, int health) {
     if (cameraY >= courseHeight - kViewH) return Outcome::Won;

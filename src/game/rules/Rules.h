@@ -34,6 +34,11 @@ const int kStartHealth = 10;
 struct TickInput {
     bool left = false;
     bool right = false;
+
+    bool operator==(const TickInput& other) const {
+        return left == other.left && right == other.right;
+    }
+    bool operator!=(const TickInput& other) const { return !(*this == other); }
 };
 
 // The craft's steering animation; the values are Game's `direction`.
@@ -65,8 +70,18 @@ bool touchesSolid(const Course& course, int x, int mapY) {
     return false;
 }
 
+// Whether this tick tests the cells under the craft: never while it spins.
+bool testsCollision(int spinTicks);
+
+// What a crash costs: one health point, and a whole spin in which the craft
+// cannot crash again.
+void crash(int& spinTicks, int& health);
+
 // One tick of a running spin: 0 ticks left means none runs.
 void spin(int& spinTicks, int& angle);
+
+// The scroll position after one more tick.
+int scroll(int cameraY);
 
 // The end tests, after the tick's scroll: the win before the loss, so a tick
 // that meets both is won.
@@ -89,16 +104,13 @@ struct PlayState {
 template <class Course>
 Outcome step(PlayState& state, TickInput input, const Course& course, bool* crashed = nullptr) {
     state.x = steer(state.x, input);
-    const bool crash =
-        state.spinTicks == 0 && touchesSolid(course, state.x, kCraftY + state.cameraY);
-    if (crash) {
-        state.spinTicks = kSpinTicks;
-        state.health -= 1;
-    }
+    const bool crashes =
+        testsCollision(state.spinTicks) && touchesSolid(course, state.x, kCraftY + state.cameraY);
+    if (crashes) crash(state.spinTicks, state.health);
     spin(state.spinTicks, state.angle);
-    state.cameraY += kScrollPerTick;
+    state.cameraY = scroll(state.cameraY);
     state.tick += 1;
-    if (crashed != nullptr) *crashed = crash;
+    if (crashed != nullptr) *crashed = crashes;
     return endOfTick(state.cameraY, course.getHeight(), state.health);
 }
 
