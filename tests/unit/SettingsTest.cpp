@@ -241,10 +241,11 @@ TEST_F(SettingsFileTest, RememberingMakesTheFolderAndKeepsTheOtherSettings) {
     ASSERT_TRUE(file.rememberVolume(30, message)) << message;
     EXPECT_EQ(entries(dir.path + "/cfg/canyon-run"), std::vector<std::string>{"canyon-run.cfg"});
 
+    // What the player left alone is a comment, open to change by hand.
     std::string text = readFile(path);
-    const std::size_t at = text.find("pause = P\n");
-    ASSERT_NE(at, std::string::npos);
-    fixtures::writeFile(path, text.replace(at, 10, "pause = Space\n"));
+    const std::size_t at = text.find("# pause = P\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    fixtures::writeFile(path, text.replace(at, 12, "pause = Space\n"));
     SettingsFile again(path);
     const Settings s = again.load(messages);
     EXPECT_TRUE(messages.empty());
@@ -268,6 +269,35 @@ TEST_F(SettingsFileTest, RememberingMakesTheFolderAndKeepsTheOtherSettings) {
     EXPECT_EQ(u.maxFps, 144);
     EXPECT_EQ(u.keys[static_cast<int>(Action::Left)], "a");
     EXPECT_EQ(u.keys[static_cast<int>(Action::Pause)], "Space");
+}
+
+// A file written by the plain game must not pin the plain game's defaults on
+// the front end, nor the front end's on the plain game; a setting the file
+// names stays named, whatever its value.
+TEST_F(SettingsFileTest, EachModeKeepsItsOwnDefaultsForWhatThePlayerLeftAlone) {
+    const std::string path = dir.path + "/canyon-run.cfg";
+    fixtures::writeFile(path, "[display]\nscale = 1\n");
+    std::vector<std::string> messages;
+    std::string message;
+    SettingsFile plain(path);
+    plain.load(messages);
+    ASSERT_TRUE(plain.rememberMute(true, message)) << message;
+
+    SettingsFile menu(path);
+    const Settings front = menu.load(messages, frontEndDefaults());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(front.mute);
+    EXPECT_EQ(front.maxFps, frontEndDefaults().maxFps) << readFile(path);
+    EXPECT_EQ(front.scale, 1) << "named in the file, so kept";
+    EXPECT_EQ(front.music, frontEndDefaults().music);
+    ASSERT_TRUE(menu.rememberVolume(40, message)) << message;
+
+    SettingsFile again(path);
+    const Settings back = again.load(messages);
+    EXPECT_TRUE(back.mute);
+    EXPECT_EQ(back.volume, 40);
+    EXPECT_EQ(back.maxFps, 0) << readFile(path);
+    EXPECT_FALSE(back.music);
 }
 
 // A write that runs out of room (the file-size limit stands in for a full

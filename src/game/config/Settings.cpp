@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -239,8 +240,10 @@ Settings frontEndDefaults() {
 }
 
 Settings parseSettings(const std::string& text, const std::string& name,
-                       std::vector<std::string>& messages, const Settings& defaults) {
+                       std::vector<std::string>& messages, const Settings& defaults,
+                       std::vector<bool>* named) {
     Settings settings = defaults;
+    if (named != nullptr) named->assign(std::size(kFields), false);
     Messages faults(messages, name);
     if (text.size() > kMaxConfigBytes) {
         faults.fault("larger than " + std::to_string(kMaxConfigBytes) + " bytes, not read");
@@ -258,7 +261,11 @@ Settings parseSettings(const std::string& text, const std::string& name,
     // for the reading and the library's own pinned one put back after.
     push_config_state();
     set_config_data(ascii.data(), static_cast<int>(ascii.size()));
-    for (const Field& field : kFields) {
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        const Field& field = kFields[i];
+        if (named != nullptr) {
+            (*named)[i] = get_config_string(field.section, field.name, nullptr) != nullptr;
+        }
         if (readField(field, settings)) continue;
         faults.fault(std::string("[") + field.section + "] " + field.name + ": \"" +
                      printable(get_config_string(field.section, field.name, "")) + "\" " +
@@ -286,26 +293,38 @@ std::string defaultConfigPath(const char* xdgConfigHome, const char* home) {
     return base + "/canyon-run/canyon-run.cfg";
 }
 
-std::string formatSettings(const Settings& s) {
+std::string formatSettings(const Settings& s, const Settings& defaults,
+                           const std::vector<bool>& named) {
     std::string text =
         "# Canyon Run settings. The game rewrites this file when full screen,\n"
-        "# mute or the volume change in play; comments are not kept.\n";
+        "# mute or the volume change in play; comments are not kept. A setting\n"
+        "# after \"#\" is left to the game, shown with the value it takes.\n";
     const char* section = "";
-    for (const Field& field : kFields) {
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
+        const Field& field = kFields[i];
         if (std::strcmp(section, field.section) != 0) {
             section = field.section;
             text += std::string("\n[") + section + "]\n";
         }
-        text += std::string(field.name) + " = " + shown(field, s) + "\n";
+        const std::string value = shown(field, s);
+        const bool kept = (i < named.size() && named[i]) || value != shown(field, defaults);
+        text += std::string(kept ? "" : "# ") + field.name + " = " + value + "\n";
     }
     return text;
 }
 
-SettingsFile::SettingsFile(std::string path) : filePath(std::move(path)), writable(true) {}
+std::string formatSettings(const Settings& s) {
+    return formatSettings(s, s, std::vector<bool>(std::size(kFields), true));
+}
+
+SettingsFile::SettingsFile(std::string path)
+    : filePath(std::move(path)), named(std::size(kFields), false), writable(true) {}
 
 const Settings& SettingsFile::load(std::vector<std::string>& messages,
-                                   const Settings& defaults) {
-    settings = defaults;
+                                   const Settings& base) {
+    settings = base;
+    defaults = base;
+    named.assign(std::size(kFields), false);
     if (filePath.empty()) return settings;
     std::string text;
     vorn::ReadFault fault;
@@ -316,7 +335,7 @@ const Settings& SettingsFile::load(std::vector<std::string>& messages,
                                           ", not read; using the default settings"));
         return settings;
     }
-    settings = parseSettings(text, filePath, messages, defaults);
+    settings = parseSettings(text, filePath, messages, base, &named);
     return settings;
 }
 
@@ -354,7 +373,8 @@ bool SettingsFile::save(std::string& message) {
         message = programMessage("cannot save the settings: " + printable(reason));
         return false;
     }
-    if (vorn::FileBytes::writeAtomic(filePath, formatSettings(settings), &reason)) return true;
+    const std::string text = formatSettings(settings, defaults, named);
+    if (vorn::FileBytes::writeAtomic(filePath, text, &reason)) return true;
     message = programMessage("cannot save the settings: cannot write " + printable(filePath) +
                              ": " + reason);
     return false;

@@ -73,8 +73,11 @@ inline const std::string& keyName(const Settings& s, Action a) {
 // The settings in text (the bytes of a config file called name, for the
 // messages), over defaults where the text is silent or unusable. Every
 // message is one line without its newline.
+// named (when given) answers, field by field in the file's order, whether
+// the text names that setting.
 Settings parseSettings(const std::string& text, const std::string& name,
-                       std::vector<std::string>& messages, const Settings& defaults = Settings());
+                       std::vector<std::string>& messages, const Settings& defaults = Settings(),
+                       std::vector<bool>* named = nullptr);
 
 // Where the config file lives: $XDG_CONFIG_HOME/canyon-run/canyon-run.cfg,
 // or ~/.config/... when that is unset or not absolute; empty when neither
@@ -90,9 +93,8 @@ public:
 
     // Reads the file. Missing: the defaults, no message. Unreadable or
     // larger than kMaxConfigBytes: the defaults, one message, and the file
-    // is never overwritten. Otherwise parseSettings over defaults.
-    const Settings& load(std::vector<std::string>& messages,
-                         const Settings& defaults = Settings());
+    // is never overwritten. Otherwise parseSettings over base.
+    const Settings& load(std::vector<std::string>& messages, const Settings& base = Settings());
     const Settings& saved() const { return settings; }
     const std::string& path() const { return filePath; }
 
@@ -110,9 +112,19 @@ private:
 
     std::string filePath;
     Settings settings;  // as the file has them, with what was remembered
-    bool writable;      // false when a file is there that could not be read
+    // What the file was read over. A setting the file does not name and the
+    // player has not changed is written as a comment, so that the plain game
+    // and the front end each keep their own defaults for it.
+    Settings defaults;
+    std::vector<bool> named;  // by setting, in the file's order: the file names it
+    bool writable;            // false when a file is there that could not be read
 };
 
+// The text of a file that names only the settings named (by setting, in the
+// file's order) or set apart from defaults; the others are comments showing
+// their values.
+std::string formatSettings(const Settings& s, const Settings& defaults,
+                           const std::vector<bool>& named);
 // The file's text for s, every setting written out.
 std::string formatSettings(const Settings& s);
 
