@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,31 @@ inline std::vector<int> mono_signal(const SAMPLE& sample) {
     }
     return signal;
 }
+
+// One shipped 16-bit sound as a mono signal, for the sound suites.
+class SoundTest : public ::testing::Test {
+protected:
+    explicit SoundTest(const char* name) : name_(name) {}
+
+    void SetUp() override {
+        sample_.reset(load_sample(data_path(name_).c_str()));
+        ASSERT_NE(sample_, nullptr);
+        ASSERT_EQ(sample_->bits, 16);
+        signal_ = mono_signal(*sample_);
+    }
+
+    int samples_in_ms(int ms) const { return sample_->freq * ms / 1000; }
+
+    double rms(int first, int count) const {
+        double sum = 0;
+        for (int i = first; i < first + count; ++i) sum += double(signal_[i]) * signal_[i];
+        return std::sqrt(sum / count);
+    }
+
+    const char* name_;
+    SamplePtr sample_;
+    std::vector<int> signal_;
+};
 
 inline BitmapPtr load_data_bitmap(const std::string& name) {
     return BitmapPtr(load_bitmap(data_path(name).c_str(), nullptr));

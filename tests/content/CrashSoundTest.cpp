@@ -12,25 +12,9 @@
 namespace content_test {
 namespace {
 
-class CrashSound : public ::testing::Test {
+class CrashSound : public SoundTest {
 protected:
-    void SetUp() override {
-        sample_.reset(load_sample(data_path("crash.wav").c_str()));
-        ASSERT_NE(sample_, nullptr);
-        ASSERT_EQ(sample_->bits, 16);
-        signal_ = mono_signal(*sample_);
-    }
-
-    int samples_in_ms(int ms) const { return sample_->freq * ms / 1000; }
-
-    double rms(int first, int count) const {
-        double sum = 0;
-        for (int i = first; i < first + count; ++i) sum += double(signal_[i]) * signal_[i];
-        return std::sqrt(sum / count);
-    }
-
-    SamplePtr sample_;
-    std::vector<int> signal_;
+    CrashSound() : SoundTest("crash.wav") {}
 };
 
 TEST_F(CrashSound, IsA16BitSampleShorterThanASecond) {

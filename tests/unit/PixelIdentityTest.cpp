@@ -16,25 +16,19 @@
 #include <vector>
 
 #include "Fire.h"
+#include "NoisyBitmaps.h"
 #include "Fixtures.h"
 #include "Map.h"
 #include "Particle.h"
 
 namespace {
 
-using Random = std::mt19937;
+using noisy::Cut;
+using noisy::firstDifference;
+using noisy::Random;
+using noisy::Target;
 
-std::uint32_t noise(Random& random) { return static_cast<std::uint32_t>(random()); }
-
-// Random pixels, alpha byte included: the blend must not depend on it.
-BITMAP* noisyBitmap(int w, int h, Random& random) {
-    BITMAP* bitmap = create_bitmap_ex(32, w, h);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(bitmap->line[y]);
-        for (int x = 0; x < w; ++x) row[x] = noise(random);
-    }
-    return bitmap;
-}
+BITMAP* noisyBitmap(int w, int h, Random& random) { return noisy::noisyBitmap(32, w, h, random); }
 
 // A smoke-like image: about a third mask colour, the rest random colours,
 // some with the mask's colour bits under a non-zero alpha byte.
@@ -52,20 +46,6 @@ BITMAP* puffImage(int w, int h, Random& random) {
     return image;
 }
 
-std::string firstDifference(BITMAP* a, BITMAP* b) {
-    for (int y = 0; y < a->h; ++y) {
-        for (int x = 0; x < a->w; ++x) {
-            const auto pa = reinterpret_cast<std::uint32_t*>(a->line[y])[x];
-            const auto pb = reinterpret_cast<std::uint32_t*>(b->line[y])[x];
-            if (pa != pb) {
-                return "(" + std::to_string(x) + ", " + std::to_string(y) +
-                       "): " + std::to_string(pa) + " instead of " + std::to_string(pb);
-            }
-        }
-    }
-    return "";
-}
-
 // Positions from well outside the left/top edge to well outside the
 // right/bottom one, for an image of `size` on a side of `side`.
 std::vector<int> placesAlong(int side, int size) {
@@ -73,32 +53,12 @@ std::vector<int> placesAlong(int side, int size) {
             side / 2,  side - size - 1, side - size, side - size + 1, side - 1, side, side + 4};
 }
 
-// How a target is cut: the whole bitmap, a clipping rectangle, or a
-// sub-bitmap of a larger one.
-enum class Cut { Whole, ClipRect, SubBitmap };
-
-struct Target {
-    BITMAP* parent = nullptr;
-    BITMAP* bitmap = nullptr;
-    Target(int w, int h, Cut cut, Random& random) {
-        parent = noisyBitmap(w + 10, h + 8, random);
-        bitmap = cut == Cut::SubBitmap ? create_sub_bitmap(parent, 6, 3, w, h) : parent;
-        if (cut == Cut::ClipRect) set_clip_rect(bitmap, 5, 4, w - 9, h - 3);
-    }
-    ~Target() {
-        if (bitmap != parent) destroy_bitmap(bitmap);
-        destroy_bitmap(parent);
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
-};
-
 // Two identical noisy targets: one for the library, one for the engine.
 struct TargetPair {
     TargetPair(int w, int h, Cut cut, unsigned seed) {
         Random a(seed), b(seed);
-        library = std::make_unique<Target>(w, h, cut, a);
-        engine = std::make_unique<Target>(w, h, cut, b);
+        library = std::make_unique<Target>(32, w, h, cut, a);
+        engine = std::make_unique<Target>(32, w, h, cut, b);
     }
     std::unique_ptr<Target> library;
     std::unique_ptr<Target> engine;

@@ -11,55 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "NoisyBitmaps.h"
 #include "ScaledBlit.h"
 
 namespace {
 
-using Random = std::mt19937;
+using noisy::Cut;
+using noisy::firstDifference;
+using noisy::noisyBitmap;
+using noisy::Random;
 
-BITMAP* noisyBitmap(int depth, int w, int h, Random& random) {
-    BITMAP* bitmap = create_bitmap_ex(depth, w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const unsigned value = static_cast<unsigned>(random());
-            putpixel(bitmap, x, y,
-                     depth == 32 ? static_cast<int>(value)
-                                 : makecol_depth(depth, value & 255, (value >> 8) & 255,
-                                                 (value >> 16) & 255));
-        }
-    }
-    return bitmap;
-}
+struct Seeded {
+    explicit Seeded(unsigned seed) : random(seed) {}
+    Random random;
+};
 
-std::string firstDifference(BITMAP* a, BITMAP* b) {
-    for (int y = 0; y < a->h; ++y) {
-        for (int x = 0; x < a->w; ++x) {
-            if (getpixel(a, x, y) != getpixel(b, x, y)) {
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-            }
-        }
-    }
-    return "";
-}
-
-enum class Cut { Whole, ClipRect, SubBitmap };
-
-// A noisy target as a test sees it whole (parent) and as it is drawn on.
-struct Target {
-    BITMAP* parent;
-    BITMAP* bitmap;
-    Target(int depth, int w, int h, Cut cut, unsigned seed) {
-        Random random(seed);
-        parent = noisyBitmap(depth, w + 10, h + 8, random);
-        bitmap = cut == Cut::SubBitmap ? create_sub_bitmap(parent, 6, 3, w, h) : parent;
-        if (cut == Cut::ClipRect) set_clip_rect(bitmap, 5, 4, w - 9, h - 3);
-    }
-    ~Target() {
-        if (bitmap != parent) destroy_bitmap(bitmap);
-        destroy_bitmap(parent);
-    }
-    Target(const Target&) = delete;
-    Target& operator=(const Target&) = delete;
+// The same noisy target again from the same seed.
+struct Target : Seeded, noisy::Target {
+    Target(int depth, int w, int h, Cut cut, unsigned seed)
+        : Seeded(seed), noisy::Target(depth, w, h, cut, random) {}
 };
 
 // Draws both ways on two identical targets; "" when they agree everywhere.
