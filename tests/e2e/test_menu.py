@@ -37,6 +37,16 @@ def marked_row(image):
     return min(ys) if ys else None
 
 
+# The options' rows: 24 pixels apart from 62, the values' words from x 360.
+STEER_LEFT = 8
+
+
+def option_marked(image, row):
+    """Whether the options' row `row` is the marked one."""
+    top = 62 + row * 24
+    return image.count(lambda c: c == MARKED, (360, top, 600, top + 24)) > 10
+
+
 def menu_session(name, **kwargs):
     env = kwargs.pop("env", {})
     env.setdefault("XDG_DATA_HOME", None)
@@ -149,7 +159,8 @@ class Flow(unittest.TestCase):
             self.assertEqual(marked_row(moved) - play_row, 3 * 34)
             click(game)
             wait(game, options_shown, "the options after a click")
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "396")
+            # Back, the last of the options' sixteen rows, 24 pixels apart from 62.
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "434")
             time.sleep(0.2)
             click(game)  # Back
             wait(game, title_shown, "the title after Back")
@@ -228,12 +239,14 @@ class BestRuns(unittest.TestCase):
             press_until(game, "Return", h.hud_visible, "the third play")
             press_until(game, "Escape", results_shown, "the results after quitting")
             self.assertEqual(results.read_bytes(), kept[0])
-            press_until(game, "Escape", title_shown, "the title")
+            back = press_until(game, "Escape", title_shown, "the title")
 
             # Watch best run: the kept run plays back, won, and the title
-            # comes back after its banner.
-            game.tap("Down")
-            game.tap("Down")
+            # comes back after its banner. Two rows below Play, 34 pixels
+            # apart; a tap lost on a busy machine is tapped again.
+            watch_row = marked_row(back) + 2 * 34
+            press_until(game, "Down", lambda im: marked_row(im) == watch_row,
+                        "Watch best run marked")
             press_until(game, "Return", h.hud_visible, "the best run played back")
             wait(game, title_shown, "the title after watching", seconds=30)
             # Damaged, it is said, and the title stays with the result.
@@ -272,12 +285,14 @@ class Options(unittest.TestCase):
         overrides["smoke.bmp"] = None
         with menu_session("bind", overrides=overrides) as s:
             game = s.game
-            wait(game, title_shown, "the title")
-            for _ in range(3):
-                game.tap("Down")
+            title = wait(game, title_shown, "the title")
+            play_row = marked_row(title)
+            press_until(game, "Down", lambda im: marked_row(im) == play_row + 3 * 34,
+                        "Options marked")
             press_until(game, "Return", options_shown, "the options")
-            for _ in range(8):
-                game.tap("Down")  # Steer left, below the sound and display items
+            # Steer left, below the sound and display items.
+            press_until(game, "Down", lambda im: option_marked(im, STEER_LEFT),
+                        "Steer left marked")
             game.tap("Return")
             game.tap("p")  # bound to pause: refused
             refused = wait(game, lambda im: im.count(
@@ -290,8 +305,8 @@ class Options(unittest.TestCase):
                           h.scaled(10), what="the binding written")
             self.assertIn("pause = P", config.read_text())
             press_until(game, "Escape", title_shown, "the title")
-            for _ in range(3):
-                game.tap("Up")  # from Options back to Play
+            press_until(game, "Up", lambda im: marked_row(im) == play_row,
+                        "Play marked")  # from Options back to Play
             press_until(game, "Return", h.hud_visible, "the play")
             # The craft's picture starts a few pixels inside its square.
             def near(x):

@@ -191,6 +191,9 @@ class DesktopFullScreen(unittest.TestCase):
             self.assertEqual(leave(game).status, 0)
 
 
+TITLE_GOLD = (255, 204, 0)  # the title's heading
+
+
 class Music(unittest.TestCase):
     """An open course: the craft never crashes, so any sound is music."""
 
@@ -229,6 +232,24 @@ class Music(unittest.TestCase):
         self.assertGreater(h.peak(raw), 3000, "no music with music = yes")
         left, right = h.channel_peaks(raw)
         self.assertLess(abs(left - right), max(left, right) // 4, "not centred")
+
+    def test_the_front_ends_title_plays_the_music(self):
+        # No settings file: the front end's own defaults turn the music on.
+        with h.Session(args=["--menu"], alsa_file=True, name="title-music",
+                       env={"XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None}) as s, \
+                h.GrowthLog(s.sound) as log:
+            game = s.game
+            game.wait_for(lambda im: im.count(lambda c: c == TITLE_GOLD) > 200, h.scaled(20),
+                          what="the title")
+            began = time.monotonic()
+            game.wait_for(lambda im: log.size_at(time.monotonic()) > log.size_at(began) +
+                          int(1.5 * h.SOUND_RATE) * h.SOUND_FRAME_BYTES,
+                          h.scaled(10), what="1.5 s of sound on the title")
+            raw = s.sound_bytes()[log.size_at(began):]
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+        self.assertGreater(h.peak(raw), 3000, "the title is silent")
 
     def test_music_volume_sets_its_level(self):
         loud, _ = self.capture(h.MUSIC_ON)
