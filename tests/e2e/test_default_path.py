@@ -3,6 +3,7 @@ the new keys, as a player starts it beside its content: it plays that
 content, never stops by itself, writes nothing anywhere, and ends on Escape
 with status 0. Every file system call it makes is watched with strace."""
 
+import os
 import re
 import shutil
 import tempfile
@@ -80,6 +81,11 @@ class DefaultPath(unittest.TestCase):
         before = listing(work, home, *xdg.values())
 
         env = {"CANYON_RUN_DATA": None, **{name: str(path) for name, path in xdg.items()}}
+        # LeakSanitizer cannot look at a process under a tracer and aborts it
+        # at exit; every other test of a sanitized build checks for leaks.
+        asan = os.environ.get("ASAN_OPTIONS")
+        if asan is not None:
+            env["ASAN_OPTIONS"] = asan + ":detect_leaks=0"
         # Only the file system calls stop the game (seccomp filters the
         # rest), so it runs at its own pace under the tracer.
         args = ["-f", "-qq", "--seccomp-bpf", "-s", "256", "-e", "trace=%file",
