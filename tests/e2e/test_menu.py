@@ -58,17 +58,30 @@ def wait(game, predicate, what, seconds=20):
     return game.wait_for(predicate, h.scaled(seconds), what=what)[0]
 
 
-def press_until(game, key, predicate, what):
-    """Taps key until the picture passes predicate: a tap on a busy machine
-    can fall between two reads of the keyboard."""
-    deadline = time.monotonic() + h.scaled(20)
-    while True:
-        game.tap(key)
-        try:
-            return game.wait_for(predicate, h.scaled(2), what=what)[0]
-        except TimeoutError:
-            if time.monotonic() > deadline:
-                raise
+def menu_key(game, key, predicate, what, seconds=20):
+    """One tap of a key the menus read. They keep every press, so a tap is
+    never lost, and a second one would be a second press."""
+    game.tap(key)
+    return wait(game, predicate, what, seconds)
+
+
+def menu_walk(game, key, marks, what):
+    """Taps key once per predicate in marks, each after the last has shown."""
+    image = None
+    for step, marked in enumerate(marks):
+        image = menu_key(game, key, marked, "%s (step %d)" % (what, step + 1))
+    return image
+
+
+def leave_play(game, predicate, what):
+    """Escape held until predicate shows: a play reads the keys' state once
+    a frame, and a tap can fall between two frames of a busy machine. The
+    menus ignore a key held over from the play until it is let go."""
+    game.key_down("Escape")
+    try:
+        return wait(game, predicate, what)
+    finally:
+        game.key_up("Escape")
 
 
 def click(game):
@@ -131,15 +144,15 @@ class Flow(unittest.TestCase):
             game = s.game
             title = wait(game, title_shown, "the title")
             self.assertFalse(h.hud_visible(title), "the title shows the play's texts")
-            press_until(game, "Return", h.hud_visible, "the play")
+            menu_key(game, "Return", h.hud_visible, "the play")
             first = game.screenshot()
             self.assertFalse(title_shown(first), "the play still shows the title")
             later = game.wait_for(
                 lambda im: im.differing(first, (0, 40, 120, 470), step=7) > 50, h.scaled(10),
                 what="the course scrolling")[0]
             self.assertTrue(h.hud_visible(later))
-            press_until(game, "Escape", results_shown, "the results")
-            press_until(game, "Escape", title_shown, "the title again")
+            leave_play(game, results_shown, "the results")
+            menu_key(game, "Escape", title_shown, "the title again")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
@@ -210,7 +223,7 @@ class BestRuns(unittest.TestCase):
             wait(game, title_shown, "the title")
             for _ in range(3):
                 game.tap("Right")  # past the three shipped courses
-            press_until(game, "Return", h.hud_visible, "the play")
+            menu_key(game, "Return", h.hud_visible, "the play")
             wait(game, results_shown, "the results after the win", seconds=30)
             results = data / "results.cfg"
             best = data / "best" / (content_hash(course) + ".replay")
@@ -224,10 +237,14 @@ class BestRuns(unittest.TestCase):
             self.assertIn("health 10", verified)
 
             # Again, steered into the rock: a win with less health.
-            press_until(game, "Return", h.hud_visible, "the second play")
+            menu_key(game, "Return", h.hud_visible, "the second play")
+            # Held on over the results long enough to repeat: those presses
+            # are the play's, and must not choose another course (the best
+            # run watched below would then be another course's).
             game.key_down("Left")
             try:
                 wait(game, results_shown, "the results after the worse win", seconds=30)
+                time.sleep(1.0)
             finally:
                 game.key_up("Left")
             worse = verify(s, data / "last.replay")
@@ -236,18 +253,18 @@ class BestRuns(unittest.TestCase):
             self.assertEqual((results.read_bytes(), best.read_bytes(),
                               results.stat().st_mtime_ns, best.stat().st_mtime_ns), kept)
             # And quit at once: no result at all.
-            press_until(game, "Return", h.hud_visible, "the third play")
-            press_until(game, "Escape", results_shown, "the results after quitting")
+            menu_key(game, "Return", h.hud_visible, "the third play")
+            leave_play(game, results_shown, "the results after quitting")
             self.assertEqual(results.read_bytes(), kept[0])
-            back = press_until(game, "Escape", title_shown, "the title")
+            back = menu_key(game, "Escape", title_shown, "the title")
 
             # Watch best run: the kept run plays back, won, and the title
             # comes back after its banner. Two rows below Play, 34 pixels
-            # apart; a tap lost on a busy machine is tapped again.
-            watch_row = marked_row(back) + 2 * 34
-            press_until(game, "Down", lambda im: marked_row(im) == watch_row,
-                        "Watch best run marked")
-            press_until(game, "Return", h.hud_visible, "the best run played back")
+            # apart.
+            play_row = marked_row(back)
+            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * 34
+                                     for r in (1, 2)], "Watch best run marked")
+            menu_key(game, "Return", h.hud_visible, "the best run played back")
             wait(game, title_shown, "the title after watching", seconds=30)
             # Damaged, it is said, and the title stays with the result.
             best.write_bytes(b"CRPL" + bytes(40))
@@ -287,12 +304,12 @@ class Options(unittest.TestCase):
             game = s.game
             title = wait(game, title_shown, "the title")
             play_row = marked_row(title)
-            press_until(game, "Down", lambda im: marked_row(im) == play_row + 3 * 34,
-                        "Options marked")
-            press_until(game, "Return", options_shown, "the options")
+            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * 34
+                                     for r in (1, 2, 3)], "Options marked")
+            menu_key(game, "Return", options_shown, "the options")
             # Steer left, below the sound and display items.
-            press_until(game, "Down", lambda im: option_marked(im, STEER_LEFT),
-                        "Steer left marked")
+            menu_walk(game, "Down", [lambda im, r=r: option_marked(im, r)
+                                     for r in range(1, STEER_LEFT + 1)], "Steer left marked")
             game.tap("Return")
             game.tap("p")  # bound to pause: refused
             refused = wait(game, lambda im: im.count(
@@ -304,10 +321,10 @@ class Options(unittest.TestCase):
             game.wait_for(lambda im: config.is_file() and "left = a" in config.read_text(),
                           h.scaled(10), what="the binding written")
             self.assertIn("pause = P", config.read_text())
-            press_until(game, "Escape", title_shown, "the title")
-            press_until(game, "Up", lambda im: marked_row(im) == play_row,
-                        "Play marked")  # from Options back to Play
-            press_until(game, "Return", h.hud_visible, "the play")
+            menu_key(game, "Escape", title_shown, "the title")
+            menu_walk(game, "Up", [lambda im, r=r: marked_row(im) == play_row + r * 34
+                                   for r in (2, 1, 0)], "Play marked")  # from Options
+            menu_key(game, "Return", h.hud_visible, "the play")
             # The craft's picture starts a few pixels inside its square.
             def near(x):
                 return lambda im: x <= (craft_left_edge(im) or -99) < x + 8
@@ -318,8 +335,8 @@ class Options(unittest.TestCase):
                      "the craft steered left by the new key", seconds=10)
             finally:
                 game.key_up("a")
-            press_until(game, "Escape", results_shown, "the results")
-            press_until(game, "Escape", title_shown, "the title")
+            leave_play(game, results_shown, "the results")
+            menu_key(game, "Escape", title_shown, "the title")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
@@ -335,12 +352,12 @@ class ManyPlays(unittest.TestCase):
             wait(game, title_shown, "the title")
             after_first = None
             for play in range(100):
-                press_until(game, "Return", h.hud_visible, "play %d" % (play + 1))
-                press_until(game, "Escape", results_shown, "results %d" % (play + 1))
+                menu_key(game, "Return", h.hud_visible, "play %d" % (play + 1))
+                leave_play(game, results_shown, "results %d" % (play + 1))
                 if play == 0:
                     after_first = vm_rss_kib(game.proc.pid)
             after_last = vm_rss_kib(game.proc.pid)
-            press_until(game, "Escape", title_shown, "the title")
+            menu_key(game, "Escape", title_shown, "the title")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(30))
         print("resident after the first play %d KiB, after the 100th %d KiB" %

@@ -158,10 +158,11 @@ void FrontEnd::readInput() {
     readGamepad();
 }
 
+// A key held over from the play repeats into the buffer until it is let
+// go; those presses, up to this frame's, are the play's and are dropped.
 void FrontEnd::readKeys() {
-    for (int code = 0; code < KEY_MAX; ++code) {
-        if (heldFromPlay[code] && !key[code]) heldFromPlay[code] = false;
-    }
+    bool letGo[KEY_MAX] = {};
+    for (int code = 0; code < KEY_MAX; ++code) letGo[code] = heldFromPlay[code] && !key[code];
     while (!quit && keypressed()) {
         const int scancode = readkey() >> 8;
         if (scancode > 0 && scancode < KEY_MAX && heldFromPlay[scancode]) continue;
@@ -172,6 +173,9 @@ void FrontEnd::readKeys() {
         }
         Input input;
         if (menuInput(scancode, input)) handle(state.press(input));
+    }
+    for (int code = 0; code < KEY_MAX; ++code) {
+        if (letGo[code]) heldFromPlay[code] = false;
     }
 }
 
