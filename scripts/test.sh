@@ -6,7 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
+# Each phase says how long it took, so that the suite's time stays in sight.
+phase_start=$SECONDS
+took() {
+  echo "== $1 took $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+
 bash scripts/deps.sh game headless test
+took "installing"
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -14,7 +22,9 @@ export CTEST_OUTPUT_ON_FAILURE=1
 echo "== normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$jobs"
+took "the normal build"
 ctest --test-dir build -j2 --timeout 600
+took "its tests"
 
 echo "== sanitizer build"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
@@ -23,7 +33,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DVORN_SANITIZE=ON \
   -DVORN_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
+took "the sanitizer build"
 ctest --test-dir build-asan -j2 --timeout 900
+took "its tests"
 
 if [ -f fuzz/CMakeLists.txt ]; then
   echo "== fuzzing"
@@ -33,5 +45,8 @@ if [ -f fuzz/CMakeLists.txt ]; then
     -DFUZZ_SECONDS=30 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build-fuzz -j"$jobs" --target fuzzers
+  took "the fuzz build"
   ctest --test-dir build-fuzz -L fuzz -j2 --timeout 900
+  took "its runs"
 fi
+echo "== every test passed in $SECONDS s"
