@@ -136,6 +136,33 @@ TEST(CourseCheck, CoursesWithoutRowsOrWallsAreWonAtOnce) {
     EXPECT_EQ(check::report(result), "fewest crashes: 0\n");
 }
 
+// The front end stops a check when the player quits: the check asks before
+// every tick and ends at the first yes, and a stop never asked for changes
+// nothing.
+TEST(CourseCheck, EndsAtTheTickAStopIsAskedFor) {
+    std::vector<std::uint8_t> cells;
+    for (int row = 0; row < 40; ++row) cells.insert(cells.end(), kOpen.begin(), kOpen.end());
+    for (std::uint8_t& cell : cells) cell = cell == '#' ? 97 : 0;
+    rules::CourseCells course;
+    course.set(static_cast<int>(kOpen.size()), 40, cells);
+
+    int asked = 0;
+    const check::Result stopped = check::checkCourse(course, [&asked] { return ++asked == 5; });
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_EQ(asked, 5);
+    EXPECT_FALSE(stopped.finishable);
+    EXPECT_TRUE(stopped.plan.empty());
+
+    asked = 0;
+    const check::Result whole = check::checkCourse(course, [&asked] { return ++asked < 0; });
+    const check::Result plain = check::checkCourse(course);
+    EXPECT_FALSE(whole.stopped);
+    EXPECT_GT(asked, 100);
+    EXPECT_TRUE(whole.finishable);
+    EXPECT_EQ(whole.plan, plain.plan);
+    EXPECT_EQ(whole.end, plain.end);
+}
+
 // The lane maptool reports is where the rules really reach: a wall across its first and last
 // rows costs a crash, one just outside them does not.
 TEST(CourseCheck, TheLaneIsWhereTheRulesReach) {

@@ -225,5 +225,5 @@ TEST(ParCache, QuitsWithChecksStillWaiting) {
                         fixtures::mapBytes(20, 255, "tiles.bmp", std::vector<int>(20 * 255, 0)));
     menu::ParCache pars;
     for (std::uint32_t hash = 1; hash <= 50; ++hash) pars.request(hash, "open.map");
-    // The destructor lets the check in hand end and drops the rest.
+    // The destructor stops the check in hand and drops the rest.
 }

@@ -41,6 +41,11 @@ int ParCache::par(std::uint32_t hash) const {
     return found == pars.end() ? kPending : found->second;
 }
 
+bool ParCache::stopAsked() const {
+    std::lock_guard<std::mutex> hold(lock);
+    return stopping;
+}
+
 void ParCache::work() {
     for (;;) {
         std::pair<std::uint32_t, std::string> job;
@@ -55,7 +60,8 @@ void ParCache::work() {
         std::string error;
         int result = kUnfinishable;
         if (cells.load(job.second, &error)) {
-            const check::Result checked = check::checkCourse(cells);
+            const check::Result checked = check::checkCourse(cells, [this] { return stopAsked(); });
+            if (checked.stopped) return;
             if (checked.finishable) result = static_cast<int>(checked.crashes.size());
         }
         std::lock_guard<std::mutex> hold(lock);

@@ -4,8 +4,9 @@
 // session: a course is checked at most once however often it is shown. The
 // course asked for last is checked first: the one the player looks at.
 //
-// Owns its worker thread; the destructor lets the check in hand finish
-// (the checker cannot be stopped part way) and drops the ones waiting.
+// Owns its worker thread; the destructor stops the check in hand at its
+// next tick and drops the ones waiting, so that quitting never waits on a
+// course being checked.
 #ifndef PAR_CACHE_H
 #define PAR_CACHE_H
 
@@ -37,6 +38,7 @@ public:
 
 private:
     void work();
+    bool stopAsked() const;
 
     mutable std::mutex lock;
     std::condition_variable wake;

@@ -95,6 +95,7 @@ struct Search {
     int finalSteering = 0;                 // the steering of its last tick
     Score finalScore;
     bool won = false;
+    bool stopped = false;
     std::vector<int> room;
 };
 
@@ -163,13 +164,17 @@ int roomIn(const std::vector<Score>& layer) {
     return places;
 }
 
-Search search(const rules::CourseCells& course) {
+Search search(const rules::CourseCells& course, const StopAsked& stopAsked) {
     const Gaps gaps(course);
     Search found;
     std::vector<Score> now(kStates);
     std::vector<Score> next(kStates);
     now[stateOf(rules::kStartX, 0)].crashes = 0;
     for (int tick = 0; !found.won; ++tick) {
+        if (stopAsked && stopAsked()) {
+            found.stopped = true;
+            return found;
+        }
         found.links.emplace_back(kStates);
         advance(course, gaps, tick, now, next, found.links.back(), found);
         if (found.won) break;
@@ -243,9 +248,13 @@ void describeRun(const rules::CourseCells& course, Result& result) {
 
 }  // namespace
 
-Result checkCourse(const rules::CourseCells& course) {
-    const Search found = search(course);
+Result checkCourse(const rules::CourseCells& course, const StopAsked& stopAsked) {
+    const Search found = search(course, stopAsked);
     Result result;
+    if (found.stopped) {
+        result.stopped = true;
+        return result;
+    }
     result.room = found.room;
     result.plan = planOf(found);
     rules::PlayState play;

@@ -10,6 +10,7 @@
 #ifndef COURSE_CHECK_H
 #define COURSE_CHECK_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct Gap {
 };
 
 struct Result {
+    // The caller asked the check to stop before it ended: nothing else is
+    // filled in.
+    bool stopped = false;
     // Won with at least one health point left.
     bool finishable = false;
     // The best run: the win with the fewest crashes, or, when no run wins,
@@ -45,7 +49,10 @@ struct Result {
     std::vector<int> room;
 };
 
-Result checkCourse(const rules::CourseCells& course);
+// Asked once before each tick of the search; true ends the check there.
+using StopAsked = std::function<bool()>;
+
+Result checkCourse(const rules::CourseCells& course, const StopAsked& stopAsked = nullptr);
 
 // Where the rules let a course of `rows` rows be played, whatever its width: the columns the
 // craft can reach, the row it starts on and the last row it meets before the last row comes
