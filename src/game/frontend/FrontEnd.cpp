@@ -163,6 +163,7 @@ void FrontEnd::readInput() {
 void FrontEnd::readKeys() {
     bool letGo[KEY_MAX] = {};
     for (int code = 0; code < KEY_MAX; ++code) letGo[code] = heldFromPlay[code] && !key[code];
+    const int playsBefore = playsRun;
     while (!quit && keypressed()) {
         const int scancode = readkey() >> 8;
         if (scancode > 0 && scancode < KEY_MAX && heldFromPlay[scancode]) continue;
@@ -174,6 +175,8 @@ void FrontEnd::readKeys() {
         Input input;
         if (menuInput(scancode, input)) handle(state.press(input));
     }
+    // A play started by this frame's presses has marked its own keys.
+    if (playsRun != playsBefore) return;
     for (int code = 0; code < KEY_MAX; ++code) {
         if (letGo[code]) heldFromPlay[code] = false;
     }
@@ -376,6 +379,7 @@ PlayEnd FrontEnd::runGame(const menu::Course& course, const std::vector<rules::T
     // is not the menu's.
     clear_keybuf();
     for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
+    playsRun += 1;
     // So is a gamepad button still held: only a new push acts.
     if (!readPad(padWas)) std::fill(padWas, padWas + 6, false);
     clicks = 0;

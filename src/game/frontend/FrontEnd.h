@@ -90,6 +90,7 @@ private:
     // Keys down when the last play ended and not let go since: a steering
     // key still held repeats, and must not act on the results screen.
     bool heldFromPlay[KEY_MAX] = {};
+    int playsRun = 0;  // watched ones too: each sets heldFromPlay afresh
     // Gamepad directions and buttons as last read (up, down, left, right,
     // first button, second button), for presses rather than holds.
     bool padWas[6] = {false, false, false, false, false, false};
