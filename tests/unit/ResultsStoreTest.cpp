@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -166,6 +167,34 @@ TEST(ResultsStore, AFailedWriteIsSaidAndTheOldBestStands) {
     EXPECT_EQ(store.offer(run(7u, end(EndKind::Won, 300, 9)), &error), ResultsStore::Offer::Failed);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(store.best(7u), nullptr);
+}
+
+// The results file cannot be replaced (a folder has taken its name): the
+// better run must not have replaced the best replay either, or "Watch best
+// run" would show a run the results do not know.
+TEST(ResultsStore, AResultsFileThatCannotBeWrittenLeavesTheBestReplayAlone) {
+    fixtures::ScratchDir dir;
+    const std::string folder = dir.path + "/canyon-run";
+    std::vector<std::string> messages;
+    ResultsStore store(folder);
+    store.load(messages);
+    const std::uint32_t hash = 0xabcdef01u;
+    std::string error;
+    ASSERT_EQ(store.offer(run(hash, end(EndKind::Won, 300, 7)), &error), ResultsStore::Offer::Saved)
+        << error;
+    const std::string replayBefore = slurp(store.bestReplayPath(hash));
+    const std::string results = folder + "/results.cfg";
+    ASSERT_EQ(std::remove(results.c_str()), 0);
+    ASSERT_EQ(mkdir(results.c_str(), 0700), 0);
+    fixtures::writeFile(results + "/keep", "so that nothing can rename over it");
+
+    EXPECT_EQ(store.offer(run(hash, end(EndKind::Won, 300, 9)), &error),
+              ResultsStore::Offer::Failed);
+    EXPECT_NE(error.find("results.cfg"), std::string::npos) << error;
+    EXPECT_EQ(slurp(store.bestReplayPath(hash)), replayBefore);
+    EXPECT_FALSE(std::ifstream(store.bestReplayPath(hash) + ".new").good()) << "left behind";
+    ASSERT_NE(store.best(hash), nullptr);
+    EXPECT_EQ(*store.best(hash), end(EndKind::Won, 300, 7));
 }
 
 TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {

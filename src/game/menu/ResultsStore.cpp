@@ -7,13 +7,12 @@
 #include <utility>
 
 #include "FileBytes.h"
+#include "Program.h"
 #include "Settings.h"
 
 namespace menu {
 
 namespace {
-
-const char* const kProgram = "canyon-run";
 
 std::string kindWord(EndKind kind) {
     return kind == EndKind::Won ? "won" : kind == EndKind::Lost ? "lost" : "quit";
@@ -104,7 +103,7 @@ std::string hashText(std::uint32_t hash) {
 bool parseResults(const std::string& text, const std::string& name,
                   std::map<std::uint32_t, PlayEnd>& out, std::string* error) {
     out.clear();
-    const std::string where = std::string(kProgram) + ": " + printable(name) + ": ";
+    const std::string where = programMessage(printable(name) + ": ");
     if (text.size() > kMaxResultsBytes) {
         *error = where + "larger than " + std::to_string(kMaxResultsBytes) + " bytes";
         out.clear();
@@ -157,7 +156,7 @@ void ResultsStore::load(std::vector<std::string>& messages) {
     std::string error;
     const bool read = vorn::FileBytes::read(path, kMaxResultsBytes, text, &fault);
     if (!read && fault.kind == vorn::ReadFault::Missing) return;
-    if (!read) error = std::string(kProgram) + ": " + printable(path) + ": " + fault.text;
+    if (!read) error = programMessage(printable(path) + ": " + fault.text);
     if (!read || !parseResults(text, path, results, &error)) {
         writable = false;
         results.clear();
@@ -176,15 +175,25 @@ ResultsStore::Offer ResultsStore::offer(const replay::Replay& run, std::string* 
         return Offer::NotBetter;
     }
     if (folder.empty() || !writable) return Offer::NotBetter;
-    if (!replay::keepFile(bestReplayPath(run.courseHash), run, error)) return Offer::Failed;
+    // The run waits beside the old best until the results say it is the
+    // best: a results file that cannot be written leaves the old pair.
+    const std::string path = bestReplayPath(run.courseHash);
+    const std::string staged = path + ".new";
+    if (!replay::keepFile(staged, run, error)) return Offer::Failed;
     std::map<std::uint32_t, PlayEnd> updated = results;
     updated[run.courseHash] = run.end;
     std::string reason;
     if (!vorn::FileBytes::writeAtomic(resultsPath(), formatResults(updated), &reason)) {
+        std::remove(staged.c_str());
         *error = "cannot write " + printable(resultsPath()) + ": " + reason;
         return Offer::Failed;
     }
     results = std::move(updated);
+    if (std::rename(staged.c_str(), path.c_str()) != 0) {
+        *error = "cannot keep " + printable(path) + ": " + std::strerror(errno);
+        std::remove(staged.c_str());
+        return Offer::Failed;
+    }
     return Offer::Saved;
 }
 

@@ -58,7 +58,9 @@ public:
     enum class Offer { NotBetter, Saved, Failed };
     // Keeps run as the best when it beats the stored one (or there is none);
     // Failed with one line in *error when it could not be written (the old
-    // best then stands).
+    // best then stands with its replay; only should the new replay fail to
+    // take the old one's name after the results were written is the result
+    // new and the replay old).
     Offer offer(const replay::Replay& run, std::string* error);
 
 private:
