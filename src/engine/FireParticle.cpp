@@ -1,5 +1,9 @@
 #include "FireParticle.h"
 
+#include <allegro.h>
+
+#include "MapView.h"
+
 namespace vorn {
 
 FireParticle::FireParticle(int x, int y) : Particle(x, y), fire(96, 96, 0, 255, nullptr) {
@@ -17,6 +21,12 @@ void FireParticle::update() { Particle::update(); }
 void FireParticle::draw(BITMAP* target) {
     fire.update_fire();
     fire.draw_fire(target, x, y);
+}
+
+// The heat bitmap's rows are the drawn ones and one hidden below them.
+void FireParticle::cover(MapView& view) const {
+    const BITMAP* heat = fire.heat();
+    if (heat != nullptr) view.cover(x, y, heat->w, heat->h);
 }
 
 }  // namespace vorn

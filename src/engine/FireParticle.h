@@ -19,7 +19,8 @@ public:
     ~FireParticle() override;
 
     void update() override;
-    void draw(BITMAP* target) override;  // one fire step, then the image
+    void draw(BITMAP* target) override;        // one fire step, then the image
+    void cover(MapView& view) const override;  // the fire's square
 
 private:
     Fire fire;  // 96 x 96, colours 0..255, built-in palette

@@ -146,6 +146,7 @@ void Map::drawMap(BITMAP* dest, int x, int y, int w, int h) {
     if (dest == nullptr || cells == nullptr || tileset == nullptr) return;
     for (int j = -1; j <= q(h); ++j) {
         const int top = y - m(cameraY) + kCellSize * j;
+        if (dest->clip && (top >= dest->cb || top + kCellSize <= dest->ct)) continue;
         for (int i = -1; i <= q(w); i += kSpansPerPass) {
             drawCells(dest, q(cameraY) + j, i, std::min(i + kSpansPerPass, q(w) + 1), x, top);
         }
@@ -159,11 +160,13 @@ void Map::drawCells(BITMAP* dest, int row, int first, int end, int x, int top) {
     Span spans[kSpansPerPass];
     int count = 0;
     for (int i = first; i < end; ++i) {
+        const int left = x - m(cameraX) + kCellSize * i;
+        // A tile is never wider than a cell: one beside the clipping draws nothing.
+        if (dest->clip && (left >= dest->cr || left + kCellSize <= dest->cl)) continue;
         const int value = getTile(q(cameraX) + i, row);
         if (value < 0) continue;
         BITMAP* tile = tileset->getTile(value);
         if (tile == nullptr) continue;
-        const int left = x - m(cameraX) + kCellSize * i;
         const bool whole = tile->w >= kCellSize && tile->h >= kCellSize;
         if (!whole || !plainPair(tile, dest)) {
             drawTile(tile, dest, left, top);
@@ -174,6 +177,24 @@ void Map::drawCells(BITMAP* dest, int row, int first, int end, int x, int top) {
         if (from < to) spans[count++] = Span{tile, from, from - left, to - from};
     }
     copySpans(dest, spans, count, top);
+}
+
+int Map::getCameraX() const { return cameraX; }
+
+int Map::getCameraY() const { return cameraY; }
+
+bool Map::coversView(int w, int h) const {
+    if (cells == nullptr || tileset == nullptr || cameraX < 0 || cameraY < 0) return false;
+    const int lastColumn = (cameraX + w - 1) / kCellSize;
+    const int lastRow = (cameraY + h - 1) / kCellSize;
+    if (lastColumn >= width || lastRow >= height) return false;
+    for (int row = cameraY / kCellSize; row <= lastRow; ++row) {
+        for (int column = cameraX / kCellSize; column <= lastColumn; ++column) {
+            const BITMAP* tile = tileset->getTile(cells[row * width + column]);
+            if (tile == nullptr || tile->w < kCellSize || tile->h < kCellSize) return false;
+        }
+    }
+    return true;
 }
 
 int Map::getHeight() const { return height * kCellSize; }

@@ -37,10 +37,16 @@ public:
 
     // Absolute, unclamped camera position in map pixels.
     void moveCamera(int x, int y);
+    int getCameraX() const;
+    int getCameraY() const;
     // Draws the cells visible through the camera into the view (x, y, w, h)
     // of dest. Not clipped to the view; never clears; cells without a tile
     // are skipped.
     void drawMap(BITMAP* dest, int x, int y, int w, int h);
+    // Whether drawMap into a view of w x h pixels covers every one of them:
+    // the camera is not negative and every cell seen lies inside the map and
+    // has a tile of at least 32 x 32.
+    bool coversView(int w, int h) const;
     int getHeight() const;  // pixels: rows * 32
     // Pixels: columns * 32, answered as the height is (0 for an empty map,
     // the old size kept after unloadMap).

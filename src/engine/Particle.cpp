@@ -8,6 +8,7 @@
 
 #include "ContentCheck.h"
 #include "DirectDraw.h"
+#include "MapView.h"
 #include "PixelRows.h"
 
 namespace vorn {
@@ -56,5 +57,9 @@ void Particle::draw(BITMAP* target) {
 }
 
 bool Particle::isAlive() { return life > 0; }
+
+void Particle::cover(MapView& view) const {
+    if (image != nullptr) view.cover(x, y, image->w, image->h);
+}
 
 }  // namespace vorn

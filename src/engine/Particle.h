@@ -11,6 +11,8 @@ struct BITMAP;
 
 namespace vorn {
 
+class MapView;
+
 class Particle {
 public:
     static BITMAP* image;  // shared smoke image; never freed; null until loaded
@@ -23,6 +25,8 @@ public:
 
     virtual void update();  // one step of motion and one unit of life
     virtual void draw(BITMAP* target);
+    // Reports to view where draw() just drew (the smoke image's place).
+    virtual void cover(MapView& view) const;
     bool isAlive();  // life > 0
 
 protected:

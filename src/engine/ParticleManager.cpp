@@ -33,6 +33,12 @@ void ParticleManager::draw(BITMAP* target) {
     }
 }
 
+void ParticleManager::cover(MapView& view) const {
+    for (Particle* particle : particleList) {
+        if (particle->isAlive()) particle->cover(view);
+    }
+}
+
 void ParticleManager::empty() {
     for (Particle* particle : particleList) delete particle;
     particleList.clear();

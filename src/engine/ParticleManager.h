@@ -12,6 +12,7 @@ struct BITMAP;
 
 namespace vorn {
 
+class MapView;
 class Particle;
 
 class ParticleManager {
@@ -25,6 +26,8 @@ public:
     void addParticle(Particle* particle);
     void update();
     void draw(BITMAP* target);
+    // Reports to view where the last draw() drew each live particle.
+    void cover(MapView& view) const;
     void empty();  // deletes every particle; stays usable
 
 private:
