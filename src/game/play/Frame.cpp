@@ -6,11 +6,24 @@
 
 namespace {
 const int kFpsFromRight = 150;  // the counter's left edge, from the buffer's right
+const int kTurnSlack = 2;       // pixels the library's turned image may round past its circle
+
+// A turned image stays inside the circle through its corners, about its centre.
+void coverTurned(const Frame& frame, const BITMAP* image, int x, int y) {
+    if (frame.view == nullptr) return;
+    const int reach = (image->w + image->h) / 2 + kTurnSlack;
+    frame.view->cover(x + image->w / 2 - reach, y + image->h / 2 - reach, 2 * reach, 2 * reach);
+}
 }  // namespace
 
 void drawGround(BITMAP* buffer, const Frame& frame) {
-    frame.map->drawMap(buffer, 0, 0, rules::kViewW, rules::kViewH);
+    if (frame.view != nullptr) {
+        frame.view->draw(*frame.map);
+    } else {
+        frame.map->drawMap(buffer, 0, 0, rules::kViewW, rules::kViewH);
+    }
     frame.particles->draw(buffer);
+    if (frame.view != nullptr) frame.particles->cover(*frame.view);
 }
 
 void drawCraft(BITMAP* buffer, const Frame& frame) {
@@ -20,6 +33,7 @@ void drawCraft(BITMAP* buffer, const Frame& frame) {
     } else {
         draw_sprite(buffer, frame.craft, frame.craftX, frame.craftY);
     }
+    coverTurned(frame, frame.craft, frame.craftX, frame.craftY);
 }
 
 // Half transparent, at the blender the smoke uses too.
@@ -32,6 +46,20 @@ void drawGhost(BITMAP* buffer, const Frame& frame) {
     } else {
         draw_trans_sprite(buffer, frame.ghost, frame.ghostX, frame.craftY);
     }
+    coverTurned(frame, frame.ghost, frame.ghostX, frame.craftY);
+}
+
+void drawText(BITMAP* buffer, const Frame& frame, const char* text, int x, int y, int colour,
+              bool centred) {
+    const int width = text_length(frame.font, text);
+    // The library centres on the same half width.
+    const int left = centred ? x - width / 2 : x;
+    if (centred) {
+        textout_centre_ex(buffer, frame.font, text, x, y, colour, -1);
+    } else {
+        textout_ex(buffer, frame.font, text, x, y, colour, -1);
+    }
+    if (frame.view != nullptr) frame.view->cover(left, y, width, text_height(frame.font));
 }
 
 // Formatted here rather than by the library's printf, which allocates on
@@ -40,9 +68,9 @@ void drawTexts(BITMAP* buffer, const Frame& frame) {
     const int white = makecol(255, 255, 255);
     char text[32];
     std::snprintf(text, sizeof text, "Health: %d%%", frame.health * 10);
-    textout_ex(buffer, frame.font, text, 0, 0, white, -1);
+    drawText(buffer, frame, text, 0, 0, white, false);
     std::snprintf(text, sizeof text, "FPS: %d", frame.fps);
-    textout_ex(buffer, frame.font, text, buffer->w - kFpsFromRight, 0, white, -1);
+    drawText(buffer, frame, text, buffer->w - kFpsFromRight, 0, white, false);
 }
 
 void drawFrame(BITMAP* buffer, const Frame& frame) {

@@ -11,6 +11,7 @@
 #include <allegro.h>
 
 #include "Map.h"
+#include "MapView.h"
 #include "ParticleManager.h"
 
 struct Frame {
@@ -27,6 +28,9 @@ struct Frame {
     BITMAP* ghost = nullptr;
     int ghostX = 0;      // buffer pixels, top-left of the ghost (its y is the craft's)
     int ghostAngle = 0;  // 256 to a full turn
+    // Keeps the buffer's course between frames, every step reporting what it
+    // draws over it; null: the whole course is drawn every frame.
+    vorn::MapView* view = nullptr;
 };
 
 // Draws the frame into buffer (not null, 32-bit in play) over whatever it
@@ -41,5 +45,8 @@ void drawGround(BITMAP* buffer, const Frame& frame);  // the course, then the pa
 void drawGhost(BITMAP* buffer, const Frame& frame);   // reads ghost, ghostX, ghostAngle, craftY
 void drawCraft(BITMAP* buffer, const Frame& frame);   // reads craft, craftX/Y, craftAngle
 void drawTexts(BITMAP* buffer, const Frame& frame);   // reads health, fps, font
+// Text written over the frame outside its steps, reported to the frame's view.
+void drawText(BITMAP* buffer, const Frame& frame, const char* text, int x, int y, int colour,
+              bool centred);
 
 #endif

@@ -56,6 +56,7 @@ Game::Game(const std::string& coursePath)
     buffer = create_bitmap(kViewW, kViewH);
     // Black where nothing has drawn yet, rather than whatever memory held.
     if (buffer != nullptr) clear_bitmap(buffer);
+    if (buffer != nullptr) courseView = std::make_unique<vorn::MapView>(buffer);
     player.setAnimation("Down");
     player.setX(rules::kStartX);
     player.setY(rules::kCraftY);
@@ -70,6 +71,7 @@ Game::Game(const std::string& coursePath)
 }
 
 Game::~Game() {
+    courseView.reset();
     if (buffer != nullptr) destroy_bitmap(buffer);
     if (crashSound != nullptr) destroy_sample(crashSound);
     if (hudFont != nullptr) destroy_font(hudFont);
@@ -187,7 +189,7 @@ void Game::drawGame() {
     drawCraft(buffer, frame);
     frame.fps = logicTimer.lastFPS();
     drawTexts(buffer, frame);
-    if (noteShowing()) drawNote(buffer);
+    if (noteShowing()) drawNote(buffer, frame);
     display->present(buffer);
 }
 
@@ -201,8 +203,8 @@ void Game::showNote(const std::string& text) {
 bool Game::noteShowing() const { return !note.empty() && steadyNowNs() < noteUntilNs; }
 
 // Yellow, near the top: apart from the white texts of the play.
-void Game::drawNote(BITMAP* target) {
-    textout_centre_ex(target, textFont(), note.c_str(), target->w / 2, kNoteY, kNoteColour(), -1);
+void Game::drawNote(BITMAP* target, const Frame& frame) {
+    drawText(target, frame, note.c_str(), target->w / 2, kNoteY, kNoteColour(), true);
 }
 
 Frame Game::currentFrame() {
@@ -216,6 +218,7 @@ Frame Game::currentFrame() {
     frame.health = health;
     frame.fps = 0;
     frame.font = textFont();
+    frame.view = courseView.get();
     if (ghost != nullptr) {
         frame.ghost = ghost->image();
         frame.ghostX = ghost->state().x;
@@ -275,9 +278,8 @@ void Game::showPaused() {
     if (pauseShown || buffer == nullptr || screen == nullptr) return;
     const FONT* text = textFont();
     const int white = makecol(255, 255, 255);
-    std::vector<Caption> lines = {
-        {"PAUSED", kViewH / 2 - text_height(text) / 2, white},
-        {resumeHint, kViewH / 2 + text_height(text), white}};
+    std::vector<Caption> lines = {{"PAUSED", kViewH / 2 - text_height(text) / 2, white},
+                                  {resumeHint, kViewH / 2 + text_height(text), white}};
     noteOnPause = noteShowing();
     if (noteOnPause) lines.push_back({note, kNoteY, kNoteColour()});
     display->presentCaptions(buffer, text, lines);

@@ -11,6 +11,7 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "FocusPause.h"
@@ -110,11 +111,14 @@ private:
     void remember(bool saved, const std::string& message);
     void showNote(const std::string& text);
     bool noteShowing() const;
-    void drawNote(BITMAP* target);
+    void drawNote(BITMAP* target, const Frame& frame);
 
     vorn::ParticleManager particleManager;
     vorn::GameTimer logicTimer;
     BITMAP* buffer;  // owned; 640x480 back buffer; null if it could not be made
+    // Keeps the course in buffer from frame to frame; null with no buffer.
+    // Freed before the buffer.
+    std::unique_ptr<vorn::MapView> courseView;
     vorn::Sprite player;
     SAMPLE* crashSound;  // owned; null if "crash.wav" did not load
     FONT* hudFont;       // owned; null if "galtfont.pcx" did not load
@@ -135,13 +139,13 @@ private:
     int maxFps;                  // frames a second, 0: as many as the machine draws
     std::uint64_t nextFrameNs;   // steady-clock time the next capped frame is due
     SettingsFile* settingsFile;  // not owned; null: nothing remembered
-    std::uint64_t tickRunNs;  // steady-clock time the last tick began
-    int ticks;        // logic ticks run
-    Outcome lastOutcome;  // of the last tick run; Playing before the first
-    Screen plainScreen;   // shown on when no other is lent
-    Screen* display;      // not owned: plainScreen or the one lent
-    Music* music;         // not owned; null: none
-    Ghost* ghost;         // not owned; null: none
+    std::uint64_t tickRunNs;     // steady-clock time the last tick began
+    int ticks;                   // logic ticks run
+    Outcome lastOutcome;         // of the last tick run; Playing before the first
+    Screen plainScreen;          // shown on when no other is lent
+    Screen* display;             // not owned: plainScreen or the one lent
+    Music* music;                // not owned; null: none
+    Ghost* ghost;                // not owned; null: none
     // What a key just did ("Sound off", "Volume 90", ...), shown over the
     // play for about a second; empty: nothing shown, the picture as ever.
     std::string note;
