@@ -46,6 +46,7 @@ void fireStepReference(benchmark::State& state) {
 
 void registerWithStage(const char* name, Stage& stage, void (*body)(Stage&)) {
     benchmark::RegisterBenchmark(name, [&stage, body](benchmark::State& state) {
+        stage.rewindCourse();
         for (auto _ : state) body(stage);
         benchmark::ClobberMemory();
     })->Unit(benchmark::kMicrosecond);
@@ -62,6 +63,17 @@ void updateAndDrawParticles(Stage& stage) {
 void drawHeavyFrame(Stage& stage) { stage.drawHeavyFrame(); }
 
 void drawCourseFrame(Stage& stage) { stage.drawCourseFrame(); }
+
+// As at a frame cap of 60: a tick, so a scroll, before every frame.
+void drawHeavyFrameScrolling(Stage& stage) {
+    stage.scroll();
+    stage.drawHeavyFrame();
+}
+
+void drawCourseFrameScrolling(Stage& stage) {
+    stage.scroll();
+    stage.drawCourseFrame();
+}
 
 // The pieces of the frame on their own, to see which one dominates.
 void drawSmoke(Stage& stage) {
@@ -119,6 +131,8 @@ void registerBenchmarks(Stage& stage) {
     registerWithStage("particles/update_draw", stage, updateAndDrawParticles);
     registerWithStage("frame/heavy", stage, drawHeavyFrame);
     registerWithStage("frame/course", stage, drawCourseFrame);
+    registerWithStage("frame/heavy_scrolling", stage, drawHeavyFrameScrolling);
+    registerWithStage("frame/course_scrolling", stage, drawCourseFrameScrolling);
     registerWithStage("piece/smoke_draw_59", stage, drawSmoke);
     registerWithStage("piece/fire_step_8", stage, stepFires);
     registerWithStage("piece/fire_draw_8", stage, drawFires);

@@ -77,6 +77,7 @@ Stage::Stage()
       course(loadCourse()),
       noCourse("") {
     if (smoke != nullptr) scene = std::make_unique<HeavyScene>(smoke);
+    if (back != nullptr) view = std::make_unique<vorn::MapView>(back);
     if (back != nullptr) clear_bitmap(back);
     if (front != nullptr) clear_bitmap(front);
     for (int k = 0; k < kFires; ++k) {
@@ -86,6 +87,7 @@ Stage::Stage()
 }
 
 Stage::~Stage() {
+    view.reset();
     scene.reset();
     fires.clear();
     vorn::Particle::image = nullptr;
@@ -99,6 +101,7 @@ bool Stage::ready() {
     if (!smoke || !craft || !back || !front || !course || !scene) return false;
     clear_bitmap(back);
     course->drawMap(back, 0, 0, kViewW, kViewH);
+    rewindCourse();
     return getpixel(back, 0, 0) != 0 && getpixel(back, kViewW - 1, kViewH - 1) != 0;
 }
 
@@ -110,6 +113,19 @@ void Stage::drawHeavyFrame() {
 void Stage::drawCourseFrame() {
     drawFrame(back, frameOf(*course, noParticles));
     present();
+}
+
+// Over 4000 pixels of the 200-row course, then back to the start: one
+// frame in a thousand draws the whole course.
+void Stage::scroll() {
+    scrolled = (scrolled + 4) % 4000;
+    course->moveCamera(0, kCameraY + scrolled);
+}
+
+void Stage::rewindCourse() {
+    scrolled = 0;
+    if (course != nullptr) course->moveCamera(0, kCameraY);
+    if (view != nullptr) view->forget();
 }
 
 void Stage::drawCraftAndTexts() { drawFrame(back, frameOf(noCourse, noParticles)); }
@@ -128,6 +144,7 @@ Frame Stage::frameOf(vorn::Map& map, vorn::ParticleManager& particles) {
     frame.health = 3;
     frame.fps = 60;
     frame.font = font;
+    frame.view = &map == course.get() ? view.get() : nullptr;
     return frame;
 }
 

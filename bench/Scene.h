@@ -15,6 +15,7 @@
 #include "FireParticle.h"
 #include "Frame.h"
 #include "Map.h"
+#include "MapView.h"
 #include "Particle.h"
 #include "ParticleManager.h"
 
@@ -68,9 +69,17 @@ public:
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    bool ready();              // everything was made and the course draws
-    void drawHeavyFrame();     // the heavy scene, presented
-    void drawCourseFrame();    // course, craft and texts without particles, presented
+    bool ready();            // everything was made and the course draws
+    void drawHeavyFrame();   // the heavy scene, presented
+    void drawCourseFrame();  // course, craft and texts without particles, presented
+    // The course 4 pixels further on than last time, as after a tick; the
+    // next frame then draws the rows it brings into view.
+    void scroll();
+    // The course frames keep the course in the back buffer from one frame to
+    // the next, as the game does. This puts the camera back where setup left
+    // it, and the next frame draws the whole course: a benchmark starts here,
+    // whatever the one before it drew into the back buffer.
+    void rewindCourse();
     void drawCraftAndTexts();  // neither course nor particles, not presented
     void present();            // the back buffer onto the stand-in screen
 
@@ -79,13 +88,15 @@ public:
     BITMAP* back;
     BITMAP* front;
     std::unique_ptr<vorn::Map> course;
-    vorn::Map noCourse;  // no cells: draws nothing
+    std::unique_ptr<vorn::MapView> view;  // over back
+    vorn::Map noCourse;                   // no cells: draws nothing
     std::unique_ptr<HeavyScene> scene;
     vorn::ParticleManager noParticles;  // always empty
     // Burning fires like the scene's, for measuring steps and draws apart.
     std::vector<std::unique_ptr<vorn::Fire>> fires;
 
 private:
+    int scrolled = 0;  // pixels past kCameraY
     Frame frameOf(vorn::Map& map, vorn::ParticleManager& particles);
 };
 
