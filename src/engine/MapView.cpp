@@ -23,7 +23,7 @@ void clipWhole(BITMAP* target) { set_clip_rect(target, 0, 0, target->w - 1, targ
 
 MapView::MapView(BITMAP* target)
     : target(target),
-      firstRow(target->line[0]),
+      firstRow(target->h > 0 ? target->line[0] : nullptr),
       pitch(target->h > 1 ? target->line[1] - target->line[0] : 0),
       ring(false),
       turned(0),

@@ -77,6 +77,10 @@ class Steering(unittest.TestCase):
                         for key in keys:
                             game.key_up(key)
                     self.assertTrue(at(limit)(image), "craft went on to %r" % (craft_box(image),))
+                    # What the craft flew over scrolls up as plain ground:
+                    # nothing of it stays on the course.
+                    self.assertEqual(image.count(lambda c: c != GROUND, (0, 30, h.VIEW_W, 250)),
+                                     0, "the craft left a trace on the course")
 
             # A short tap moves it only some of the way. Once the game has
             # seen the key, the craft leaves the limit and stops short of the

@@ -76,6 +76,10 @@ class Smoke(unittest.TestCase):
         self.assertEqual(image.count(lambda c: c != GROUND, (0, 300, 100, 470)), 0)
         self.assertEqual(image.count(blended, (0, 20, h.VIEW_W, 80)), 0,
                          "smoke higher than a second of rising could take it")
+        # A puff rises at most 120 pixels from the craft's row: above that
+        # the course shows plain, with no smoke left on it to scroll up.
+        self.assertEqual(image.count(lambda c: c != GROUND, (0, 30, h.VIEW_W, 120)), 0,
+                         "smoke left on the course")
 
 
 def fire_pixels(image, craft_x):
