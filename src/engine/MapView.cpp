@@ -58,9 +58,10 @@ bool MapView::ringable() const {
 void MapView::draw(Map& map) {
     const int x = map.getCameraX();
     const int y = map.getCameraY();
-    if (!keeps(map, x, y)) {
+    const bool whole = ring && clipsWhole(target) && map.coversView(target->w, target->h);
+    const bool near = kept == &map && x == keptX && std::abs(y - keptY) < target->h;
+    if (!whole || !near) {
         map.drawMap(target, 0, 0, target->w, target->h);
-        const bool whole = ring && clipsWhole(target) && map.coversView(target->w, target->h);
         kept = whole ? &map : nullptr;
         keptX = x;
         keptY = y;
@@ -74,11 +75,6 @@ void MapView::draw(Map& map) {
     if (scrolled < 0) drawArea(map, 0, 0, target->w, -scrolled);
     drawCovered(map);
     clipWhole(target);
-}
-
-bool MapView::keeps(const Map& map, int cameraX, int cameraY) const {
-    return kept == &map && clipsWhole(target) && cameraX == keptX &&
-           std::abs(cameraY - keptY) < target->h && map.coversView(target->w, target->h);
 }
 
 void MapView::cover(int x, int y, int w, int h) {

@@ -46,7 +46,6 @@ public:
 
 private:
     bool ringable() const;
-    bool keeps(const Map& map, int cameraX, int cameraY) const;
     void turn(int rows);
     void drawCovered(Map& map);
     void drawArea(Map& map, int left, int top, int right, int bottom);
