@@ -43,6 +43,16 @@ replay::Replay run(std::uint32_t hash, const PlayEnd& e) {
     return r;
 }
 
+// A store over a folder two levels into a scratch directory (neither level
+// there yet), not yet loaded.
+class ResultsStoreTest : public ::testing::Test {
+protected:
+    fixtures::ScratchDir dir;
+    const std::string folder = dir.path + "/data/canyon-run";
+    std::vector<std::string> messages;
+    ResultsStore store{folder};
+};
+
 }  // namespace
 
 TEST(IsBetter, WinOverLossThenHealthThenFewerTicks) {
@@ -102,11 +112,7 @@ TEST(ResultsFile, ReadsWhatItWritesAndRefusesAnythingElse) {
     EXPECT_TRUE(menu::parseResults("\n  \r\n# only comments\n", "r", back, &error));
 }
 
-TEST(ResultsStore, KeepsABetterRunAndLeavesAWorseOneOut) {
-    fixtures::ScratchDir dir;
-    const std::string folder = dir.path + "/data/canyon-run";
-    std::vector<std::string> messages;
-    ResultsStore store(folder);
+TEST_F(ResultsStoreTest, KeepsABetterRunAndLeavesAWorseOneOut) {
     store.load(messages);
     EXPECT_TRUE(messages.empty());
     const std::uint32_t hash = 0x12345678u;
@@ -140,14 +146,11 @@ TEST(ResultsStore, KeepsABetterRunAndLeavesAWorseOneOut) {
     EXPECT_EQ(*again.best(hash), end(EndKind::Won, 300, 9));
 }
 
-TEST(ResultsStore, ADamagedFileIsSaidOnceUsedAsEmptyAndNeverOverwritten) {
-    fixtures::ScratchDir dir;
-    const std::string folder = dir.path + "/canyon-run";
+TEST_F(ResultsStoreTest, ADamagedFileIsSaidOnceUsedAsEmptyAndNeverOverwritten) {
+    mkdir((dir.path + "/data").c_str(), 0700);
     mkdir(folder.c_str(), 0700);
     const std::string damaged = "0badf00d = won 1880 10\ngarbage\n";
     fixtures::writeFile(folder + "/results.cfg", damaged);
-    std::vector<std::string> messages;
-    ResultsStore store(folder);
     store.load(messages);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("results.cfg: line 2"), std::string::npos) << messages[0];
@@ -172,11 +175,7 @@ TEST(ResultsStore, AFailedWriteIsSaidAndTheOldBestStands) {
 // The results file cannot be replaced (a folder has taken its name): the
 // better run must not have replaced the best replay either, or "Watch best
 // run" would show a run the results do not know.
-TEST(ResultsStore, AResultsFileThatCannotBeWrittenLeavesTheBestReplayAlone) {
-    fixtures::ScratchDir dir;
-    const std::string folder = dir.path + "/canyon-run";
-    std::vector<std::string> messages;
-    ResultsStore store(folder);
+TEST_F(ResultsStoreTest, AResultsFileThatCannotBeWrittenLeavesTheBestReplayAlone) {
     store.load(messages);
     const std::uint32_t hash = 0xabcdef01u;
     std::string error;
