@@ -15,7 +15,6 @@ namespace {
 // The single-precision constant matters: 255 colours must give a base of
 // 149, which only a division wider than float produces.
 const float kSparkDivisor = 1.7f;
-const int kStrip = 128;  // interior columns spread per pass
 
 void fill_builtin_palette(RGB* palette) {
     for (unsigned char i = 0; i < 64; ++i) {
@@ -31,16 +30,13 @@ void fill_builtin_palette(RGB* palette) {
 // colour in the palette, index 0 is left out. The library looks up the
 // colour and checks the pixel through several layers per pixel; here it is
 // one table look-up. False, having drawn nothing, for any other pair.
-bool draw_through_palette(BITMAP* target, BITMAP* image, int x, int y, const RGB* palette) {
+bool draw_through_palette(BITMAP* target, BITMAP* image, int x, int y,
+                          const PackedPalette& colours) {
     if (!DirectDraw::handles(target, image, 8)) return false;
     const ClipBox box = DirectDraw::clip(target, x, y, image->w, image->h);
     if (box.empty()) return true;
-    std::uint32_t colours[PAL_SIZE];
-    PixelRows::pack_palette(palette, colours);
-    for (int row = box.top; row < box.bottom; ++row) {
-        PixelRows::indexed(reinterpret_cast<std::uint32_t*>(target->line[row]) + box.left,
-                           image->line[row - y] + (box.left - x), box.right - box.left, colours);
-    }
+    PixelRows::indexed(target->line + box.top, box.left, image->line + (box.top - y), box.left - x,
+                       box.right - box.left, box.bottom - box.top, colours);
     return true;
 }
 
@@ -58,6 +54,8 @@ Fire::Fire(int width, int height, int first_color, int last_color, RGB* palette)
     : heat_bitmap(nullptr),
       view(nullptr),
       palette{},
+      colours{},
+      packed_for{-1, -1, -1},
       height(0),
       width(0),
       first_color(0),
@@ -78,6 +76,7 @@ void Fire::create_fire(int width, int height, int first_color, int last_color, R
     } else {
         fill_builtin_palette(this->palette);
     }
+    packed_for = PixelLayout{-1, -1, -1};
     this->width = width;
     this->height = height;
     this->first_color = first_color;
@@ -130,13 +129,17 @@ void Fire::lay_sparks() {
 // The same values come out row by row from the bottom up: a pixel needs this
 // step's value only of its lower-left neighbour, so a whole row depends on
 // nothing but the row below it, and each row is one sweep without a chain
-// from pixel to pixel. What the two rows below held before the step is kept
-// aside, so the work stays in place.
+// from pixel to pixel. The interior goes in strips from left to right, each
+// reading the finished column to its left and the untouched one to its right.
 void Fire::spread_heat() {
     const int last = width - 1;
+    const int drop = cooling > 1.0f ? static_cast<int>(cooling) : 0;
+    // Past 255 the drop would empty every pixel anyway.
+    const auto byte_drop = static_cast<unsigned char>(std::min(drop, 255));
     spread_edge(0, 1);
-    for (int left = 1; left < last; left += kStrip) {
-        spread_strip(left, std::min(left + kStrip, last));
+    for (int left = 1; left < last; left += PixelRows::kStrip) {
+        const int count = std::min(PixelRows::kStrip, last - left);
+        PixelRows::spread_strip(heat_bitmap->line, left, count, height, byte_drop);
     }
     spread_edge(last, last - 1);
 }
@@ -150,31 +153,42 @@ void Fire::spread_edge(int x, int from) {
     }
 }
 
-// Interior columns left..end-1, rows from the bottom up. A strip reads the
-// finished column to its left and the untouched one to its right, so strips
-// go left to right and the saved rows stay small. The spark row and the
-// hidden row never change during the spread and are read where they are.
-void Fire::spread_strip(int left, int end) {
-    const int drop = cooling > 1.0f ? static_cast<int>(cooling) : 0;
-    const int count = end - left;
-    // Past 255 the drop would empty every pixel anyway.
-    const auto byte_drop = static_cast<unsigned char>(std::min(drop, 255));
-    unsigned char saved[3][kStrip + 1];  // row y's old columns left..end in saved[y % 3]
-    auto before = [&](int y) -> const unsigned char* {
-        return y >= height - 1 ? heat_bitmap->line[y] + left : saved[y % 3];
-    };
-    for (int y = height - 2; y >= 0; --y) {
-        unsigned char* row = heat_bitmap->line[y] + left;
-        std::memcpy(saved[y % 3], row, static_cast<std::size_t>(count) + 1);
-        PixelRows::spread(row, heat_bitmap->line[y + 1] + left - 1, before(y + 1), before(y + 2),
-                          count, byte_drop);
+// A burning fire is dark only in its top rows; eight bytes are tested at once.
+int Fire::first_lit_row() const {
+    if (heat_bitmap == nullptr) return height;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = heat_bitmap->line[y];
+        int x = 0;
+        for (; x + 8 <= width; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + x, sizeof eight);
+            if (eight != 0) return y;
+        }
+        for (; x < width; ++x) {
+            if (row[x] != 0) return y;
+        }
     }
+    return height;
+}
+
+// Packing the palette costs about a tenth of drawing a fire, and its result
+// changes only with the palette or with where the library puts red, green
+// and blue in a 32-bit pixel (set with the graphics mode).
+void Fire::pack_colours() {
+    const PixelLayout now{_rgb_r_shift_32, _rgb_g_shift_32, _rgb_b_shift_32};
+    if (now.red_shift == packed_for.red_shift && now.green_shift == packed_for.green_shift &&
+        now.blue_shift == packed_for.blue_shift) {
+        return;
+    }
+    PixelRows::pack_palette(palette, colours);
+    packed_for = now;
 }
 
 void Fire::draw_fire(BITMAP* target, int x, int y) {
     if (view == nullptr || target == nullptr) return;
     select_palette_once(palette);
-    if (!draw_through_palette(target, view, x, y, palette)) draw_sprite(target, view, x, y);
+    pack_colours();
+    if (!draw_through_palette(target, view, x, y, colours)) draw_sprite(target, view, x, y);
 }
 
 }  // namespace vorn

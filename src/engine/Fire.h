@@ -11,6 +11,8 @@
 
 #include <allegro.h>
 
+#include "PixelRows.h"
+
 namespace vorn {
 
 class Fire {
@@ -33,27 +35,40 @@ public:
     // Selects the fire's palette (left selected; not again when it already
     // is the selected one) and draws the visible part.
     void draw_fire(BITMAP* target, int x, int y);
+    // The first visible row with any heat, which the last draw_fire was
+    // the first to draw anything on; the height when none has any (or the
+    // bitmap could not be made).
+    int first_lit_row() const;
     // For inspection only (tests, tools): the heat bitmap, hidden row
     // included, or null when it could not be made.
     const BITMAP* heat() const { return heat_bitmap; }
 
 private:
+    // Where the library puts red, green and blue in a 32-bit pixel.
+    struct PixelLayout {
+        int red_shift;
+        int green_shift;
+        int blue_shift;
+    };
+
+    void pack_colours();
     void lay_sparks();
     void spread_heat();
     void spread_edge(int x, int from);
-    void spread_strip(int left, int end);
 
-    BITMAP* heat_bitmap;  // owned; 8-bit, width x (height + 1); last row hidden
-    BITMAP* view;         // owned sub-bitmap: the visible width x height
-    PALETTE palette;      // the fire's own copy of its colours
-    int height;           // visible rows
-    int width;            // columns
-    int first_color;      // lowest palette index of the range
-    int last_color;       // highest palette index of the range
-    int color_count;      // last_color - first_color + 1
-    int spark_step;       // width / 10: widest gap between two sparks
-    int spark_base;       // offset of the spark colours
-    float cooling;        // color_count / height; subtracted only when above 1
+    BITMAP* heat_bitmap;     // owned; 8-bit, width x (height + 1); last row hidden
+    BITMAP* view;            // owned sub-bitmap: the visible width x height
+    PALETTE palette;         // the fire's own copy of its colours
+    PackedPalette colours;   // palette packed for drawing
+    PixelLayout packed_for;  // the layout colours were packed for; none at first
+    int height;              // visible rows
+    int width;               // columns
+    int first_color;         // lowest palette index of the range
+    int last_color;          // highest palette index of the range
+    int color_count;         // last_color - first_color + 1
+    int spark_step;          // width / 10: widest gap between two sparks
+    int spark_base;          // offset of the spark colours
+    float cooling;           // color_count / height; subtracted only when above 1
 };
 
 }  // namespace vorn

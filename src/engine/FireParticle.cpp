@@ -6,7 +6,8 @@
 
 namespace vorn {
 
-FireParticle::FireParticle(int x, int y) : Particle(x, y), fire(96, 96, 0, 255, nullptr) {
+FireParticle::FireParticle(int x, int y)
+    : Particle(x, y), fire(96, 96, 0, 255, nullptr), stepped(false) {
     vx = 0;
     vy = -4;
     life = 240;
@@ -18,15 +19,29 @@ FireParticle::~FireParticle() {}
 // is its own slot, and it moves by the velocity its constructor set.
 void FireParticle::update() { Particle::update(); }
 
-void FireParticle::draw(BITMAP* target) {
+// Nothing else in a frame calls rand() or changes the drawing mode, so
+// stepping every fire before the course is drawn leaves the same pixels and
+// the same random numbers as stepping each one as it is drawn.
+void FireParticle::prepare(MapView& view) {
+    if (stepped) return;
     fire.update_fire();
+    stepped = true;
+    view.opaque(x, y, fire.heat());  // the hidden row is 0: never opaque
+}
+
+void FireParticle::draw(BITMAP* target) {
+    if (!stepped) fire.update_fire();
+    stepped = false;
     fire.draw_fire(target, x, y);
 }
 
-// The heat bitmap's rows are the drawn ones and one hidden below them.
+// The fire's dark top rows drew nothing; the heat bitmap is one hidden row
+// taller than what is drawn.
 void FireParticle::cover(MapView& view) const {
     const BITMAP* heat = fire.heat();
-    if (heat != nullptr) view.cover(x, y, heat->w, heat->h);
+    if (heat == nullptr) return;
+    const int top = fire.first_lit_row();
+    view.cover(x, y + top, heat->w, heat->h - 1 - top);
 }
 
 }  // namespace vorn

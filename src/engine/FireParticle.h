@@ -19,11 +19,15 @@ public:
     ~FireParticle() override;
 
     void update() override;
-    void draw(BITMAP* target) override;        // one fire step, then the image
-    void cover(MapView& view) const override;  // the fire's square
+    // The fire's step, taken now instead of in the coming draw(), and its
+    // lit pixels reported opaque.
+    void prepare(MapView& view) override;
+    void draw(BITMAP* target) override;        // one fire step (unless prepared), then the image
+    void cover(MapView& view) const override;  // the fire's lit rows
 
 private:
-    Fire fire;  // 96 x 96, colours 0..255, built-in palette
+    Fire fire;     // 96 x 96, colours 0..255, built-in palette
+    bool stepped;  // prepare() took the coming draw()'s step
 };
 
 }  // namespace vorn

@@ -20,6 +20,9 @@ const int kCellSize = MapFile::kCellPixels;
 int q(int v) { return v / kCellSize; }
 int m(int v) { return v - kCellSize * q(v); }
 
+// Quotient rounded down, for positions that may lie left of or above 0.
+int floorDiv(int v, int d) { return v >= 0 ? v / d : -((-v + d - 1) / d); }
+
 // A tile and a back buffer that are both 32-bit memory bitmaps, the back
 // buffer clipping: blit would copy each row inside the clipping rectangle,
 // which is done here without the library's per-call and per-row overhead.
@@ -50,6 +53,25 @@ struct Span {
     int width;     // pixels, 1..32
 };
 
+// Part of a tile's row, 4 to 124 bytes: a view drawing again what a puff of
+// smoke covered copies many short ones, too short to be worth a call into
+// the C library. Pieces of fixed size, the last one overlapping the one
+// before it (a tile never overlaps the destination).
+void copyPart(unsigned char* to, const unsigned char* from, int bytes) {
+    if (bytes >= 32) {
+        for (int k = 0; k + 32 < bytes; k += 32) std::memcpy(to + k, from + k, 32);
+        std::memcpy(to + bytes - 32, from + bytes - 32, 32);
+    } else if (bytes >= 16) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + bytes - 16, from + bytes - 16, 16);
+    } else if (bytes >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + bytes - 8, from + bytes - 8, 8);
+    } else {
+        std::memcpy(to, from, 4);
+    }
+}
+
 // Screen row by screen row across a row of cells, so that the back buffer is
 // written from left to right as one stream, and a whole tile's row is a copy
 // of a size known here (no call into the C library).
@@ -64,7 +86,7 @@ void copySpans(BITMAP* dest, const Span* spans, int count, int top) {
             if (span.width == kCellSize) {
                 std::memcpy(to + span.destLeft * 4, from, kCellSize * 4);
             } else {
-                std::memcpy(to + span.destLeft * 4, from, static_cast<std::size_t>(span.width) * 4);
+                copyPart(to + span.destLeft * 4, from, span.width * 4);
             }
         }
     }
@@ -142,13 +164,22 @@ void Map::moveCamera(int x, int y) {
 
 // Cells never overlap and every copy is opaque, so the cells may be drawn in
 // any order: row by row here, so that whole screen rows go out at once.
+// Cells wholly outside the destination's clipping draw nothing, so only the
+// rows and columns of cells that reach into it are visited: a small clip
+// (a view drawing again what something covered) costs what it draws.
 void Map::drawMap(BITMAP* dest, int x, int y, int w, int h) {
     if (dest == nullptr || cells == nullptr || tileset == nullptr) return;
-    for (int j = -1; j <= q(h); ++j) {
+    int firstRow = -1, lastRow = q(h), firstColumn = -1, lastColumn = q(w);
+    if (dest->clip) {
+        firstRow = std::max(firstRow, floorDiv(dest->ct - y + m(cameraY), kCellSize));
+        lastRow = std::min(lastRow, floorDiv(dest->cb - 1 - y + m(cameraY), kCellSize));
+        firstColumn = std::max(firstColumn, floorDiv(dest->cl - x + m(cameraX), kCellSize));
+        lastColumn = std::min(lastColumn, floorDiv(dest->cr - 1 - x + m(cameraX), kCellSize));
+    }
+    for (int j = firstRow; j <= lastRow; ++j) {
         const int top = y - m(cameraY) + kCellSize * j;
-        if (dest->clip && (top >= dest->cb || top + kCellSize <= dest->ct)) continue;
-        for (int i = -1; i <= q(w); i += kSpansPerPass) {
-            drawCells(dest, q(cameraY) + j, i, std::min(i + kSpansPerPass, q(w) + 1), x, top);
+        for (int i = firstColumn; i <= lastColumn; i += kSpansPerPass) {
+            drawCells(dest, q(cameraY) + j, i, std::min(i + kSpansPerPass, lastColumn + 1), x, top);
         }
     }
 }

@@ -3,15 +3,29 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "Map.h"
 #include "MapFile.h"
+#include "PixelRows.h"
 
 namespace vorn {
 
 namespace {
-const int kCell = MapFile::kCellPixels;
+// What a cover marks: squares of 8 pixels, a quarter of a cell's side, so
+// that what a small puff of smoke covers is drawn again at little more than
+// its own size. A block never straddles two cells.
+const int kBlock = 8;
+static_assert(MapFile::kCellPixels % kBlock == 0, "blocks tile a cell");
+
+const int kWordBits = 64;
+
+// Bits from..end-1 of a 64-bit word (0 <= from < end <= 64).
+std::uint64_t bits(int from, int end) {
+    const std::uint64_t below = end == kWordBits ? ~0ULL : (1ULL << end) - 1;
+    return below & ~((1ULL << from) - 1);
+}
 
 bool clipsWhole(const BITMAP* target) {
     return target->clip && target->cl == 0 && target->ct == 0 && target->cr == target->w &&
@@ -30,9 +44,11 @@ MapView::MapView(BITMAP* target)
       kept(nullptr),
       keptX(0),
       keptY(0),
-      columns(target->w / kCell + 2),
-      rows(target->h / kCell + 2),
-      covered(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), 0) {
+      words((target->w / kBlock + 2 + kWordBits - 1) / kWordBits),
+      rows(target->h / kBlock + 2),
+      covered(static_cast<std::size_t>(rows) * static_cast<std::size_t>(words), 0),
+      opaqueBlocks(covered.size(), 0),
+      begun(false) {
     ring = ringable();
 }
 
@@ -56,16 +72,26 @@ bool MapView::ringable() const {
 }
 
 void MapView::draw(Map& map) {
+    begin(map);
+    finish(map);
+}
+
+void MapView::begin(Map& map) {
     const int x = map.getCameraX();
     const int y = map.getCameraY();
-    const bool whole = ring && clipsWhole(target) && map.coversView(target->w, target->h);
+    // A kept view was whole at the kept camera; only a moved camera is asked again.
+    const bool still = kept == &map && x == keptX && y == keptY;
+    const bool whole =
+        ring && clipsWhole(target) && (still || map.coversView(target->w, target->h));
     const bool near = kept == &map && x == keptX && std::abs(y - keptY) < target->h;
+    std::fill(opaqueBlocks.begin(), opaqueBlocks.end(), 0);
     if (!whole || !near) {
         map.drawMap(target, 0, 0, target->w, target->h);
         kept = whole ? &map : nullptr;
         keptX = x;
         keptY = y;
         std::fill(covered.begin(), covered.end(), 0);
+        begun = false;
         return;
     }
     const int scrolled = y - keptY;
@@ -73,8 +99,47 @@ void MapView::draw(Map& map) {
     keptY = y;
     if (scrolled > 0) drawArea(map, 0, target->h - scrolled, target->w, target->h);
     if (scrolled < 0) drawArea(map, 0, 0, target->w, -scrolled);
+    clipWhole(target);
+    begun = true;
+}
+
+void MapView::finish(Map& map) {
+    if (!begun) return;
+    begun = false;
     drawCovered(map);
     clipWhole(target);
+}
+
+// Only whole blocks inside both the image and the target can be left out.
+void MapView::opaque(int x, int y, const BITMAP* image) {
+    if (!begun || image == nullptr || !is_memory_bitmap(const_cast<BITMAP*>(image)) ||
+        bitmap_color_depth(const_cast<BITMAP*>(image)) != 8) {
+        return;
+    }
+    const int shift = keptX % kBlock;
+    const int left = std::max(x, 0) + shift;  // in block columns' pixels
+    const int right =
+        static_cast<int>(std::min<long>(static_cast<long>(x) + image->w, target->w)) + shift;
+    const int top = std::max(y, 0) + keptY;  // in map pixels
+    const int bottom =
+        static_cast<int>(std::min<long>(static_cast<long>(y) + image->h, target->h)) + keptY;
+    const int firstColumn = (left + kBlock - 1) / kBlock;
+    const int endColumn = right / kBlock;
+    const int firstRow = (top + kBlock - 1) / kBlock;
+    const int endRow = bottom / kBlock;
+    if (firstColumn >= endColumn || firstRow >= endRow) return;
+    const int imageX = firstColumn * kBlock - shift - x;
+    for (int row = firstRow, slot = firstRow % rows; row < endRow; ++row, slot = next(slot)) {
+        const unsigned char* const* lines = image->line + (row * kBlock - keptY - y);
+        std::uint64_t* blocks = &opaqueBlocks[static_cast<std::size_t>(slot) * words];
+        for (int column = firstColumn; column < endColumn;) {
+            const int count = std::min(endColumn - column, kWordBits - column % kWordBits);
+            const std::uint64_t lit = PixelRows::lit_blocks(
+                lines, kBlock, imageX + (column - firstColumn) * kBlock, count);
+            blocks[column / kWordBits] |= lit << (column % kWordBits);
+            column += count;
+        }
+    }
 }
 
 void MapView::cover(int x, int y, int w, int h) {
@@ -85,15 +150,30 @@ void MapView::cover(int x, int y, int w, int h) {
     const int bottom = static_cast<int>(std::min<long>(static_cast<long>(y) + h, target->h));
     if (left >= right || top >= bottom) return;
     // Kept cameras are never negative (the view lies inside the map).
-    const int firstColumn = (left + keptX) / kCell - keptX / kCell;
-    const int lastColumn = (right - 1 + keptX) / kCell - keptX / kCell;
-    for (int row = (top + keptY) / kCell; row <= (bottom - 1 + keptY) / kCell; ++row) {
-        unsigned char* cells = &covered[static_cast<std::size_t>(row % rows * columns)];
-        std::fill(cells + firstColumn, cells + lastColumn + 1, 1);
+    const int firstColumn = (left + keptX) / kBlock - keptX / kBlock;
+    const int endColumn = (right - 1 + keptX) / kBlock - keptX / kBlock + 1;
+    const int firstRow = (top + keptY) / kBlock;
+    const int lastRow = (bottom - 1 + keptY) / kBlock;
+    for (int row = firstRow, slot = firstRow % rows; row <= lastRow; ++row, slot = next(slot)) {
+        std::uint64_t* blocks = blocksIn(slot);
+        for (int word = firstColumn / kWordBits; word * kWordBits < endColumn; ++word) {
+            const int from = std::max(firstColumn - word * kWordBits, 0);
+            const int end = std::min(endColumn - word * kWordBits, kWordBits);
+            blocks[word] |= bits(from, end);
+        }
     }
 }
 
 void MapView::forget() { kept = nullptr; }
+
+// The covered blocks of the block row in `slot` of the ring (map block row
+// r is in slot r % rows), a bit each, column c in bit c % 64 of word c / 64.
+std::uint64_t* MapView::blocksIn(int slot) {
+    return &covered[static_cast<std::size_t>(slot) * static_cast<std::size_t>(words)];
+}
+
+// The slot of the block row after the one in `slot`.
+int MapView::next(int slot) const { return slot + 1 == rows ? 0 : slot + 1; }
 
 // Content moves up by `scrolled` rows (down when negative): the stored row
 // that showed at y shows at y - scrolled.
@@ -104,20 +184,37 @@ void MapView::turn(int scrolled) {
     }
 }
 
-// Cell by cell along each map row in view, runs of covered cells at once.
+// Row by row of blocks in view, a run of covered blocks at once, and with it
+// the same run on the rows below for as long as they are covered across it:
+// what a fire or a trail of smoke covers is drawn in a few rectangles. (A
+// run stops at a multiple of 64 blocks.)
 void MapView::drawCovered(Map& map) {
-    const int shift = keptX % kCell;
-    for (int row = keptY / kCell; row <= (keptY + target->h - 1) / kCell; ++row) {
-        const unsigned char* cells = &covered[static_cast<std::size_t>(row % rows * columns)];
-        const int top = row * kCell - keptY;
-        for (int column = 0; column < columns; ++column) {
-            if (cells[column] == 0) continue;
-            int end = column + 1;
-            while (end < columns && cells[end] != 0) ++end;
-            drawArea(map, column * kCell - shift, top, end * kCell - shift, top + kCell);
-            column = end;
+    for (std::size_t k = 0; k < covered.size(); ++k) covered[k] &= ~opaqueBlocks[k];
+    const int shift = keptX % kBlock;
+    const int firstRow = keptY / kBlock;
+    const int lastRow = (keptY + target->h - 1) / kBlock;
+    for (int row = firstRow, slot = firstRow % rows; row <= lastRow; ++row, slot = next(slot)) {
+        std::uint64_t* blocks = blocksIn(slot);
+        for (int word = 0; word < words; ++word) {
+            while (blocks[word] != 0) {
+                const int from = __builtin_ctzll(blocks[word]);
+                const std::uint64_t rest = ~(blocks[word] >> from);
+                const int end = rest == 0 ? kWordBits : from + __builtin_ctzll(rest);
+                const std::uint64_t run = bits(from, end);
+                blocks[word] &= ~run;
+                int below = row + 1;
+                for (int under = next(slot);
+                     below <= lastRow && (blocksIn(under)[word] & run) == run;
+                     ++below, under = next(under)) {
+                    blocksIn(under)[word] &= ~run;
+                }
+                const int column = word * kWordBits;
+                drawArea(map, (column + from) * kBlock - shift, row * kBlock - keptY,
+                         (column + end) * kBlock - shift, below * kBlock - keptY);
+            }
         }
     }
+    // Rows that scrolled out of view since they were covered.
     std::fill(covered.begin(), covered.end(), 0);
 }
 

@@ -23,12 +23,8 @@ bool draw_half_blended(BITMAP* target, BITMAP* image, int x, int y) {
     if (!DirectDraw::handles(target, image, 32)) return false;
     const ClipBox box = DirectDraw::clip(target, x, y, image->w, image->h);
     if (box.empty()) return true;
-    for (int row = box.top; row < box.bottom; ++row) {
-        PixelRows::blend_half(
-            reinterpret_cast<std::uint32_t*>(target->line[row]) + box.left,
-            reinterpret_cast<const std::uint32_t*>(image->line[row - y]) + (box.left - x),
-            box.right - box.left);
-    }
+    PixelRows::blend_half(target->line + box.top, box.left, image->line + (box.top - y),
+                          box.left - x, box.right - box.left, box.bottom - box.top);
     return true;
 }
 }  // namespace
@@ -49,6 +45,8 @@ void Particle::update() {
     y += vy;
     life -= 1;
 }
+
+void Particle::prepare(MapView&) {}
 
 void Particle::draw(BITMAP* target) {
     if (image == nullptr || target == nullptr) return;

@@ -24,6 +24,11 @@ public:
     Particle& operator=(const Particle&) = delete;
 
     virtual void update();  // one step of motion and one unit of life
+    // Before the frame's course is drawn: what the coming draw() will cover
+    // without regard for what lies under it, reported to view (see
+    // MapView::opaque). A particle may do now work its draw() would do.
+    // Called at most once before each draw(); a puff of smoke reports nothing.
+    virtual void prepare(MapView& view);
     virtual void draw(BITMAP* target);
     // Reports to view where draw() just drew (the smoke image's place).
     virtual void cover(MapView& view) const;

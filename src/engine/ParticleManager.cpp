@@ -27,6 +27,12 @@ void ParticleManager::update() {
     }
 }
 
+void ParticleManager::prepare(MapView& view) {
+    for (Particle* particle : particleList) {
+        if (particle->isAlive()) particle->prepare(view);
+    }
+}
+
 void ParticleManager::draw(BITMAP* target) {
     for (Particle* particle : particleList) {
         if (particle->isAlive()) particle->draw(target);

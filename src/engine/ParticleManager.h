@@ -25,6 +25,9 @@ public:
     // Takes a live particle; null and dead ones are refused, not deleted.
     void addParticle(Particle* particle);
     void update();
+    // Before the course of a frame whose draw() will follow: each live
+    // particle's prepare(view).
+    void prepare(MapView& view);
     void draw(BITMAP* target);
     // Reports to view where the last draw() drew each live particle.
     void cover(MapView& view) const;

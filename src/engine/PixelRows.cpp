@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstring>
 
 #if VORN_PIXELROWS_VECTOR
@@ -80,12 +81,111 @@ __m128i blend4(__m128i x, __m128i y) {
     return _mm_or_si128(_mm_and_si128(keep, y), _mm_andnot_si128(keep, _mm_or_si128(rb, g)));
 }
 #endif
+
+// A strip row by row, from the bottom up. What the two rows below held
+// before the step is kept aside (row y's old columns left-1..left+count in
+// saved[y % 3]), so the work stays in place. The spark row and the hidden
+// row never change during the spread and are read where they are.
+void spread_strip_rows(PixelRows::SpreadRow spread, unsigned char* const* line, int left, int count,
+                       int rows, unsigned char drop) {
+    unsigned char saved[3][PixelRows::kStrip + 1];
+    auto before = [&](int y) -> const unsigned char* {
+        return y >= rows - 1 ? line[y] + left : saved[y % 3];
+    };
+    for (int y = rows - 2; y >= 0; --y) {
+        unsigned char* row = line[y] + left;
+        std::memcpy(saved[y % 3], row, static_cast<std::size_t>(count) + 1);
+        spread(row, line[y + 1] + left - 1, before(y + 1), before(y + 2), count, drop);
+    }
+}
+// Most of a fire is index 0, so runs of eight transparent pixels are passed
+// over at once.
+void indexed_row_plain(std::uint32_t* to, const unsigned char* from, int count,
+                       const std::uint32_t* colours) {
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, from + i, sizeof eight);
+        if (eight == 0) continue;
+        for (int k = i; k < i + 8; ++k) {
+            if (from[k] != 0) to[k] = colours[from[k]];
+        }
+    }
+    for (; i < count; ++i) {
+        if (from[i] != 0) to[i] = colours[from[i]];
+    }
+}
+
+#if VORN_PIXELROWS_VECTOR
+// Sixteen indices are tested at once. Sixteen dark pixels are passed over,
+// sixteen lit ones looked up four colours to a register; in a mix, each dark
+// one keeps the pixel it covers, so that a fire's ragged edge costs no test
+// per pixel.
+void indexed_row_vector(std::uint32_t* to, const unsigned char* from, int count,
+                        const std::uint32_t* colours) {
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i dark = _mm_cmpeq_epi8(load(from + i), _mm_setzero_si128());
+        const int dark_bits = _mm_movemask_epi8(dark);
+        if (dark_bits == 0xFFFF) continue;
+        if (dark_bits == 0) {  // the inside of a flame
+            store(to + i, look_up4(from + i, colours));
+            store(to + i + 4, look_up4(from + i + 4, colours));
+            store(to + i + 8, look_up4(from + i + 8, colours));
+            store(to + i + 12, look_up4(from + i + 12, colours));
+            continue;
+        }
+        const __m128i low = _mm_unpacklo_epi8(dark, dark);  // a byte's mask to 16 bits
+        const __m128i high = _mm_unpackhi_epi8(dark, dark);
+        draw4(to + i, from + i, colours, _mm_unpacklo_epi16(low, low));  // and to 32
+        draw4(to + i + 4, from + i + 4, colours, _mm_unpackhi_epi16(low, low));
+        draw4(to + i + 8, from + i + 8, colours, _mm_unpacklo_epi16(high, high));
+        draw4(to + i + 12, from + i + 12, colours, _mm_unpackhi_epi16(high, high));
+    }
+    indexed_row_plain(to + i, from + i, count - i, colours);
+}
+#endif
+
+void indexed_rows(void (*row)(std::uint32_t*, const unsigned char*, int, const std::uint32_t*),
+                  unsigned char* const* to, int to_x, const unsigned char* const* from, int from_x,
+                  int count, int rows, const PackedPalette& palette) {
+    for (int r = 0; r < rows; ++r) {
+        row(reinterpret_cast<std::uint32_t*>(to[r]) + to_x, from[r] + from_x, count,
+            palette.colours);
+    }
+}
+
+void blend_row_plain(std::uint32_t* to, const std::uint32_t* from, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (from[i] != kMaskColour) to[i] = blend_pixel(from[i], to[i]);
+    }
+}
+
+#if VORN_PIXELROWS_VECTOR
+void blend_row_vector(std::uint32_t* to, const std::uint32_t* from, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) store(to + i, blend4(load(from + i), load(to + i)));
+    blend_row_plain(to + i, from + i, count - i);
+}
+#endif
+
+void blend_rows(void (*row)(std::uint32_t*, const std::uint32_t*, int), unsigned char* const* to,
+                int to_x, const unsigned char* const* from, int from_x, int count, int rows) {
+    for (int r = 0; r < rows; ++r) {
+        row(reinterpret_cast<std::uint32_t*>(to[r]) + to_x,
+            reinterpret_cast<const std::uint32_t*>(from[r]) + from_x, count);
+    }
+}
 }  // namespace
 
-void PixelRows::pack_palette(const RGB* palette, std::uint32_t* colours) {
+void PixelRows::pack_palette(const RGB* palette, PackedPalette& packed) {
     for (int i = 0; i < PAL_SIZE; ++i) {
-        colours[i] = static_cast<std::uint32_t>(makecol32(
+        const auto colour = static_cast<std::uint32_t>(makecol32(
             _rgb_scale_6[palette[i].r], _rgb_scale_6[palette[i].g], _rgb_scale_6[palette[i].b]));
+        packed.colours[i] = colour;
+        for (int k = 0; k < 4; ++k) {
+            packed.bytes[k][i] = static_cast<unsigned char>(colour >> (8 * k));
+        }
     }
 }
 
@@ -102,28 +202,34 @@ void PixelRows::spread_plain(unsigned char* __restrict out, const unsigned char*
     }
 }
 
-// Most of a fire is index 0, so runs of eight transparent pixels are passed
-// over at once.
-void PixelRows::indexed_plain(std::uint32_t* to, const unsigned char* from, int count,
-                              const std::uint32_t* colours) {
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, from + i, sizeof eight);
-        if (eight == 0) continue;
-        for (int k = i; k < i + 8; ++k) {
-            if (from[k] != 0) to[k] = colours[from[k]];
-        }
-    }
-    for (; i < count; ++i) {
-        if (from[i] != 0) to[i] = colours[from[i]];
-    }
+void PixelRows::spread_strip_plain(unsigned char* const* line, int left, int count, int rows,
+                                   unsigned char drop) {
+    spread_strip_rows(spread_plain, line, left, count, rows, drop);
 }
 
-void PixelRows::blend_half_plain(std::uint32_t* to, const std::uint32_t* from, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (from[i] != kMaskColour) to[i] = blend_pixel(from[i], to[i]);
+void PixelRows::indexed_plain(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                              int from_x, int count, int rows, const PackedPalette& palette) {
+    indexed_rows(indexed_row_plain, to, to_x, from, from_x, count, rows, palette);
+}
+
+std::uint64_t PixelRows::lit_blocks_plain(const unsigned char* const* from, int rows, int x,
+                                          int blocks) {
+    std::uint64_t lit = 0;
+    for (int k = 0; k < blocks; ++k) {
+        bool whole = true;
+        for (int r = 0; r < rows && whole; ++r) {
+            const unsigned char* eight = from[r] + x + 8 * k;
+            whole = std::find(eight, eight + 8, 0) == eight + 8;
+        }
+        if (whole) lit |= 1ULL << k;
     }
+    return lit;
+}
+
+void PixelRows::blend_half_plain(unsigned char* const* to, int to_x,
+                                 const unsigned char* const* from, int from_x, int count,
+                                 int rows) {
+    blend_rows(blend_row_plain, to, to_x, from, from_x, count, rows);
 }
 
 #if VORN_PIXELROWS_VECTOR
@@ -146,68 +252,110 @@ void PixelRows::spread_vector(unsigned char* out, const unsigned char* below_lef
     }
 }
 
-// Sixteen indices are tested at once. Sixteen dark pixels are passed over,
-// sixteen lit ones looked up four colours to a register; in a mix, each dark
-// one keeps the pixel it covers, so that a fire's ragged edge costs no test
-// per pixel.
-void PixelRows::indexed_vector(std::uint32_t* to, const unsigned char* from, int count,
-                               const std::uint32_t* colours) {
-    int i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m128i dark = _mm_cmpeq_epi8(load(from + i), _mm_setzero_si128());
-        const int dark_bits = _mm_movemask_epi8(dark);
-        if (dark_bits == 0xFFFF) continue;
-        if (dark_bits == 0) {  // the inside of a flame
-            store(to + i, look_up4(from + i, colours));
-            store(to + i + 4, look_up4(from + i + 4, colours));
-            store(to + i + 8, look_up4(from + i + 8, colours));
-            store(to + i + 12, look_up4(from + i + 12, colours));
-            continue;
-        }
-        const __m128i low = _mm_unpacklo_epi8(dark, dark);  // a byte's mask to 16 bits
-        const __m128i high = _mm_unpackhi_epi8(dark, dark);
-        draw4(to + i, from + i, colours, _mm_unpacklo_epi16(low, low));  // and to 32
-        draw4(to + i + 4, from + i + 4, colours, _mm_unpackhi_epi16(low, low));
-        draw4(to + i + 8, from + i + 8, colours, _mm_unpacklo_epi16(high, high));
-        draw4(to + i + 12, from + i + 12, colours, _mm_unpackhi_epi16(high, high));
+void PixelRows::spread_strip_vector(unsigned char* const* line, int left, int count, int rows,
+                                    unsigned char drop) {
+    spread_strip_rows(spread_vector, line, left, count, rows, drop);
+}
+
+void PixelRows::indexed_vector(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                               int from_x, int count, int rows, const PackedPalette& palette) {
+    indexed_rows(indexed_row_vector, to, to_x, from, from_x, count, rows, palette);
+}
+
+// Two blocks at a time: the least byte of each column over the rows is 0
+// exactly where some row is.
+std::uint64_t PixelRows::lit_blocks_vector(const unsigned char* const* from, int rows, int x,
+                                           int blocks) {
+    std::uint64_t lit = 0;
+    int k = 0;
+    for (; k + 2 <= blocks; k += 2) {
+        __m128i least = load(from[0] + x + 8 * k);
+        for (int r = 1; r < rows; ++r) least = _mm_min_epu8(least, load(from[r] + x + 8 * k));
+        const int dark = _mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128()));
+        if ((dark & 0xFF) == 0) lit |= 1ULL << k;
+        if ((dark & 0xFF00) == 0) lit |= 2ULL << k;
     }
-    indexed_plain(to + i, from + i, count - i, colours);
+    if (k < blocks) lit |= lit_blocks_plain(from, rows, x + 8 * k, 1) << k;
+    return lit;
 }
 
-void PixelRows::blend_half_vector(std::uint32_t* to, const std::uint32_t* from, int count) {
-    int i = 0;
-    for (; i + 4 <= count; i += 4) store(to + i, blend4(load(from + i), load(to + i)));
-    blend_half_plain(to + i, from + i, count - i);
+void PixelRows::blend_half_vector(unsigned char* const* to, int to_x,
+                                  const unsigned char* const* from, int from_x, int count,
+                                  int rows) {
+    blend_rows(blend_row_vector, to, to_x, from, from_x, count, rows);
 }
 
-void PixelRows::spread(unsigned char* out, const unsigned char* below_left,
-                       const unsigned char* below, const unsigned char* two_below, int count,
-                       unsigned char drop) {
-    spread_vector(out, below_left, below, two_below, count, drop);
+#endif
+
+// The processor is asked once; libgcc also checks that the system saves the
+// wide registers.
+bool PixelRows::wide() {
+#if VORN_PIXELROWS_WIDE
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    }();
+    return has;
+#else
+    return false;
+#endif
 }
 
-void PixelRows::indexed(std::uint32_t* to, const unsigned char* from, int count,
-                        const std::uint32_t* colours) {
-    indexed_vector(to, from, count, colours);
+std::uint64_t PixelRows::lit_blocks(const unsigned char* const* from, int rows, int x, int blocks) {
+#if VORN_PIXELROWS_VECTOR
+    return lit_blocks_vector(from, rows, x, blocks);
+#else
+    return lit_blocks_plain(from, rows, x, blocks);
+#endif
 }
 
-void PixelRows::blend_half(std::uint32_t* to, const std::uint32_t* from, int count) {
-    blend_half_vector(to, from, count);
+#if VORN_PIXELROWS_WIDE
+void PixelRows::spread_strip(unsigned char* const* line, int left, int count, int rows,
+                             unsigned char drop) {
+    if (wide()) return spread_strip_wide(line, left, count, rows, drop);
+    spread_strip_vector(line, left, count, rows, drop);
+}
+
+void PixelRows::indexed(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                        int from_x, int count, int rows, const PackedPalette& palette) {
+    if (wide()) return indexed_wide(to, to_x, from, from_x, count, rows, palette);
+    indexed_vector(to, to_x, from, from_x, count, rows, palette);
+}
+
+void PixelRows::blend_half(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                           int from_x, int count, int rows) {
+    if (wide()) return blend_half_wide(to, to_x, from, from_x, count, rows);
+    blend_half_vector(to, to_x, from, from_x, count, rows);
+}
+#elif VORN_PIXELROWS_VECTOR
+void PixelRows::spread_strip(unsigned char* const* line, int left, int count, int rows,
+                             unsigned char drop) {
+    spread_strip_vector(line, left, count, rows, drop);
+}
+
+void PixelRows::indexed(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                        int from_x, int count, int rows, const PackedPalette& palette) {
+    indexed_vector(to, to_x, from, from_x, count, rows, palette);
+}
+
+void PixelRows::blend_half(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                           int from_x, int count, int rows) {
+    blend_half_vector(to, to_x, from, from_x, count, rows);
 }
 #else
-void PixelRows::spread(unsigned char* out, const unsigned char* below_left,
-                       const unsigned char* below, const unsigned char* two_below, int count,
-                       unsigned char drop) {
-    spread_plain(out, below_left, below, two_below, count, drop);
+void PixelRows::spread_strip(unsigned char* const* line, int left, int count, int rows,
+                             unsigned char drop) {
+    spread_strip_plain(line, left, count, rows, drop);
 }
 
-void PixelRows::indexed(std::uint32_t* to, const unsigned char* from, int count,
-                        const std::uint32_t* colours) {
-    indexed_plain(to, from, count, colours);
+void PixelRows::indexed(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                        int from_x, int count, int rows, const PackedPalette& palette) {
+    indexed_plain(to, to_x, from, from_x, count, rows, palette);
 }
 
-void PixelRows::blend_half(std::uint32_t* to, const std::uint32_t* from, int count) {
-    blend_half_plain(to, from, count);
+void PixelRows::blend_half(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                           int from_x, int count, int rows) {
+    blend_half_plain(to, to_x, from, from_x, count, rows);
 }
 #endif
 

@@ -1,16 +1,17 @@
-// The inner loops of the engine's fast paths, one row of pixels at a time:
-// the fire's spreading of heat, the fire's drawing through its palette and
-// the smoke's half blend.
+// The inner loops of the engine's fast paths: the fire's spreading of heat,
+// the fire's drawing through its palette and the smoke's half blend.
 //
-// Each comes twice. The plain version is written pixel by pixel and runs on
-// any processor. The vector version works on sixteen bytes at once with
-// SSE2, which every x86-64 has; it is written out by hand so that its speed
-// does not depend on how far the compiler optimises (at -O2, a plain loop is
-// left scalar). Both give exactly the same pixels. The row functions without
-// a suffix are the build's choice: the vector version where the compiler
-// targets SSE2, the plain one elsewhere. Both versions stay public so that
-// the tests hold each to the library or the reference step, whichever the
-// build runs.
+// Each comes in up to three versions. The plain one is written pixel by
+// pixel and runs on any processor. The vector one works on sixteen bytes at
+// once with SSE2, which every x86-64 has; it is written out by hand so that
+// its speed does not depend on how far the compiler optimises (at -O2, a
+// plain loop is left scalar). The wide one works on 64 bytes at once with
+// AVX-512 (BW and VBMI), which only some processors have: it is built into
+// every x86-64 build and chosen when the game starts, on a processor that has
+// it. All versions give exactly the same pixels. The functions without a
+// suffix are the machine's choice: wide where the processor has it, else
+// vector where the build targets SSE2, else plain. Every version stays public
+// so that the tests hold each to the library or the reference step.
 //
 // Stateless; nothing is allocated. Rows never overlap unless said so.
 #ifndef VORN_PIXELROWS_H
@@ -26,11 +27,31 @@ struct RGB;
 #define VORN_PIXELROWS_VECTOR 0
 #endif
 
+// The wide versions need a compiler that builds single functions for a
+// processor the rest of the build does not assume.
+#if VORN_PIXELROWS_VECTOR && defined(__x86_64__) && defined(__GNUC__)
+#define VORN_PIXELROWS_WIDE 1
+#else
+#define VORN_PIXELROWS_WIDE 0
+#endif
+
 namespace vorn {
+
+// The 256 colours an indexed row takes, packed for a 32-bit target as the
+// library converts a selected palette (each 0..63 component scaled to
+// 0..255), and the same colours split into their four bytes, which is how
+// the wide version looks them up.
+struct PackedPalette {
+    std::uint32_t colours[256];
+    unsigned char bytes[4][256];  // bytes[k][i]: byte k (lowest first) of colours[i]
+};
 
 class PixelRows {
 public:
     PixelRows() = delete;
+
+    // The most columns one call of a strip function spreads.
+    static constexpr int kStrip = 126;
 
     // One row of the fire's spread: out[i] = max(0, (below_left[i] + below[i]
     // + below[i + 1] + two_below[i]) / 4 - drop) for 0 <= i < count, the
@@ -38,44 +59,90 @@ public:
     using SpreadRow = void (*)(unsigned char* out, const unsigned char* below_left,
                                const unsigned char* below, const unsigned char* two_below,
                                int count, unsigned char drop);
-    // An 8-bit row drawn through 256 packed colours: to[i] = colours[from[i]]
-    // where from[i] is not 0; index 0 leaves to[i] as it was.
-    using IndexedRow = void (*)(std::uint32_t* to, const unsigned char* from, int count,
-                                const std::uint32_t* colours);
-    // A 32-bit row blended half over another as the library's translucent
-    // sprite at blender level 128 does it: every from[i] but the mask colour
-    // (0xFF00FF, alpha byte 0) moves to[i] 129/256 of the way towards it, the
+    // A fire's spread over the columns left..left+count-1 (1 <= count <=
+    // kStrip) of its heat rows line[0..rows], rows rows-2 up to 0 in turn,
+    // each row as SpreadRow gives it from the row below as this step left
+    // it and the two below as they were before: so column left-1 must
+    // already hold this step's values, and column left+count last step's.
+    // line[rows - 1] (the sparks) and line[rows] (the hidden row) are read,
+    // never written; each row has at least left+count+1 bytes.
+    using SpreadStrip = void (*)(unsigned char* const* line, int left, int count, int rows,
+                                 unsigned char drop);
+    // An 8-bit area drawn through a packed palette, row by row: for each
+    // r < rows, with f = from[r] + from_x and t the 32-bit pixels of to[r]
+    // from pixel to_x on, t[i] = palette.colours[f[i]] for i < count where
+    // f[i] is not 0; index 0 leaves t[i] as it was. A whole area is one
+    // call, so that the palette is made ready once, not once a row.
+    using IndexedRows = void (*)(unsigned char* const* to, int to_x,
+                                 const unsigned char* const* from, int from_x, int count, int rows,
+                                 const PackedPalette& palette);
+    // A 32-bit area blended half over another as the library's translucent
+    // sprite at blender level 128 does it, row by row: for each r < rows,
+    // with f the 32-bit pixels of from[r] from pixel from_x on and t those of
+    // to[r] from to_x on, every f[i] (i < count) but the mask colour
+    // (0xFF00FF, alpha byte 0) moves t[i] 129/256 of the way towards it, the
     // alpha byte dropped.
-    using BlendRow = void (*)(std::uint32_t* to, const std::uint32_t* from, int count);
+    using BlendRows = void (*)(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                               int from_x, int count, int rows);
 
-    // The 256 colours an indexed row takes, packed for a 32-bit target as
-    // the library converts a selected palette: each 0..63 component scaled
-    // to 0..255.
-    static void pack_palette(const RGB* palette, std::uint32_t* colours);
+    // Which runs of eight bytes are nowhere 0 in rows rows: bit k of the
+    // result is set when from[r][x + 8k .. x + 8k + 7] are all non-zero for
+    // every r < rows, for k < blocks (blocks <= 64). A view finds with it
+    // where an 8-bit image covers whole squares of 8 pixels.
+    using LitBlocks = std::uint64_t (*)(const unsigned char* const* from, int rows, int x,
+                                        int blocks);
+
+    // Reads the library's current 32-bit pixel layout.
+    static void pack_palette(const RGB* palette, PackedPalette& packed);
+    // Whether the processor runs the wide versions.
+    static bool wide();
 
     static void spread_plain(unsigned char* out, const unsigned char* below_left,
                              const unsigned char* below, const unsigned char* two_below, int count,
                              unsigned char drop);
-    static void indexed_plain(std::uint32_t* to, const unsigned char* from, int count,
-                              const std::uint32_t* colours);
-    static void blend_half_plain(std::uint32_t* to, const std::uint32_t* from, int count);
+    static void spread_strip_plain(unsigned char* const* line, int left, int count, int rows,
+                                   unsigned char drop);
+    static void indexed_plain(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                              int from_x, int count, int rows, const PackedPalette& palette);
+    static std::uint64_t lit_blocks_plain(const unsigned char* const* from, int rows, int x,
+                                          int blocks);
+    static void blend_half_plain(unsigned char* const* to, int to_x,
+                                 const unsigned char* const* from, int from_x, int count, int rows);
 
 #if VORN_PIXELROWS_VECTOR
     static void spread_vector(unsigned char* out, const unsigned char* below_left,
                               const unsigned char* below, const unsigned char* two_below, int count,
                               unsigned char drop);
-    static void indexed_vector(std::uint32_t* to, const unsigned char* from, int count,
-                               const std::uint32_t* colours);
-    static void blend_half_vector(std::uint32_t* to, const std::uint32_t* from, int count);
+    static void spread_strip_vector(unsigned char* const* line, int left, int count, int rows,
+                                    unsigned char drop);
+    static void indexed_vector(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                               int from_x, int count, int rows, const PackedPalette& palette);
+    static std::uint64_t lit_blocks_vector(const unsigned char* const* from, int rows, int x,
+                                           int blocks);
+    static void blend_half_vector(unsigned char* const* to, int to_x,
+                                  const unsigned char* const* from, int from_x, int count,
+                                  int rows);
 #endif
 
-    // The build's choice of each.
-    static void spread(unsigned char* out, const unsigned char* below_left,
-                       const unsigned char* below, const unsigned char* two_below, int count,
-                       unsigned char drop);
-    static void indexed(std::uint32_t* to, const unsigned char* from, int count,
-                        const std::uint32_t* colours);
-    static void blend_half(std::uint32_t* to, const std::uint32_t* from, int count);
+#if VORN_PIXELROWS_WIDE
+    // Only where wide() says so. The strip keeps its rows in registers from
+    // one row to the next instead of reading back what it just wrote.
+    static void spread_strip_wide(unsigned char* const* line, int left, int count, int rows,
+                                  unsigned char drop);
+    static void indexed_wide(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                             int from_x, int count, int rows, const PackedPalette& palette);
+    static void blend_half_wide(unsigned char* const* to, int to_x,
+                                const unsigned char* const* from, int from_x, int count, int rows);
+#endif
+
+    // The machine's choice of each.
+    static std::uint64_t lit_blocks(const unsigned char* const* from, int rows, int x, int blocks);
+    static void spread_strip(unsigned char* const* line, int left, int count, int rows,
+                             unsigned char drop);
+    static void indexed(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                        int from_x, int count, int rows, const PackedPalette& palette);
+    static void blend_half(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                           int from_x, int count, int rows);
 };
 
 }  // namespace vorn

@@ -36,9 +36,11 @@ public:
     void step() {
         drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
         lay_sparks();
-        for (int x = 0; x < width; ++x) {
-            for (int y = 0; y <= height - 2; ++y) putpixel(heat, x, y, spread_value(x, y));
-        }
+        for (int x = 0; x < width; ++x) spread_column(x);
+    }
+    // One column of the step's sweep, top to bottom.
+    void spread_column(int x) {
+        for (int y = 0; y <= height - 2; ++y) putpixel(heat, x, y, spread_value(x, y));
     }
 
     // One pixel's new value from what the bitmap holds now (x in 0..width-1,

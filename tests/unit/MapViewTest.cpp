@@ -190,6 +190,47 @@ TEST_F(MapViewTest, OnlyTheNewRowsAndTheCoveredCellsAreDrawn) {
     EXPECT_NE(getpixel(kept, 50, 196), unreported);
 }
 
+// What lets a frame leave the course out under a fire: a covered square of
+// 8 pixels that an 8-bit image reported between begin() and finish() covers
+// wholly with non-zero pixels is not drawn again (the fire will draw over
+// it); one where the image has a 0, or that the image does not wholly
+// cover, is. An image of another depth counts for nothing.
+TEST_F(MapViewTest, SquaresAnOpaqueImageWhollyCoversAreNotDrawnAgain) {
+    const int unreported = makecol(255, 0, 255);
+    struct Mark {
+        int x, y;
+        bool stays;  // with the 8-bit image
+    };
+    // The camera 100 pixels down: squares start at screen rows 4, 12, 20.
+    const Mark marks[] = {
+        {41, 5, true},    // square at (40, 4), wholly lit
+        {49, 5, true},    // square at (48, 4), wholly lit
+        {41, 13, true},   // square at (40, 12), wholly lit
+        {49, 13, false},  // square at (48, 12): the image has a 0 at (50, 14)
+        {57, 5, false},   // square at (56, 4): the image ends at x 57
+        {41, 21, false},  // square at (40, 20): the image ends at y 21
+    };
+    for (int depth : {8, 32}) {
+        Map map("course.map");
+        map.moveCamera(0, 100);
+        MapView view(kept);
+        view.draw(map);
+        for (const Mark& mark : marks) putpixel(kept, mark.x, mark.y, unreported);
+        view.cover(40, 4, 24, 24);
+        BITMAP* image = create_bitmap_ex(depth, 20, 20);  // at (38, 2)
+        clear_to_color(image, depth == 8 ? 7 : makecol(9, 9, 9));
+        putpixel(image, 50 - 38, 14 - 2, 0);
+        view.begin(map);
+        view.opaque(38, 2, image);
+        view.finish(map);
+        for (const Mark& mark : marks) {
+            EXPECT_EQ(getpixel(kept, mark.x, mark.y) == unreported, mark.stays && depth == 8)
+                << depth << "-bit image, mark at " << mark.x << "," << mark.y;
+        }
+        destroy_bitmap(image);
+    }
+}
+
 TEST_F(MapViewTest, TheTargetKeepsItsPictureWithItsRowsInOrderOnceTheViewIsGone) {
     Map map("course.map");
     std::mt19937 random(9);

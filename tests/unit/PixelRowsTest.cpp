@@ -1,12 +1,14 @@
-// Both versions of every row function, the plain one and (where the build
-// has SSE2) the vector one, held row by row to what defines them: the
-// per-pixel fire step and the library's own sprite drawing. The whole-draw
-// tests (FireReferenceTest, PixelIdentityTest) then run the build's choice
-// through the real fire, smoke and course; these make sure the version a
-// build without SSE2 would choose is right as well, on this machine too.
+// Every version of every row function, the plain one, the vector one (where
+// the build has SSE2) and the wide one (where this processor runs it), held
+// row by row to what defines them: the per-pixel fire step and the
+// library's own sprite drawing. The whole-draw tests (FireReferenceTest,
+// PixelIdentityTest) then run the machine's choice through the real fire,
+// smoke and course; these make sure the versions another machine would
+// choose are right as well, on this machine too.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -24,35 +26,62 @@ template <typename Row>
 struct Version {
     const char* name;
     Row row;
+    bool wide;  // runs only where PixelRows::wide() says so
 };
+
+// The versions this machine can run.
+template <typename Row, std::size_t N>
+std::vector<Version<Row>> runnable(const Version<Row> (&all)[N]) {
+    std::vector<Version<Row>> versions;
+    for (const auto& version : all) {
+        if (!version.wide || PixelRows::wide()) versions.push_back(version);
+    }
+    return versions;
+}
 
 const Version<PixelRows::SpreadRow> kSpreads[] = {
-    {"plain", PixelRows::spread_plain},
+    {"plain", PixelRows::spread_plain, false},
 #if VORN_PIXELROWS_VECTOR
-    {"vector", PixelRows::spread_vector},
+    {"vector", PixelRows::spread_vector, false},
 #endif
 };
 
-const Version<PixelRows::IndexedRow> kIndexed[] = {
-    {"plain", PixelRows::indexed_plain},
+const Version<PixelRows::SpreadStrip> kStrips[] = {
+    {"plain", PixelRows::spread_strip_plain, false},
 #if VORN_PIXELROWS_VECTOR
-    {"vector", PixelRows::indexed_vector},
+    {"vector", PixelRows::spread_strip_vector, false},
+#endif
+#if VORN_PIXELROWS_WIDE
+    {"wide", PixelRows::spread_strip_wide, true},
 #endif
 };
 
-const Version<PixelRows::BlendRow> kBlends[] = {
-    {"plain", PixelRows::blend_half_plain},
+const Version<PixelRows::IndexedRows> kIndexed[] = {
+    {"plain", PixelRows::indexed_plain, false},
 #if VORN_PIXELROWS_VECTOR
-    {"vector", PixelRows::blend_half_vector},
+    {"vector", PixelRows::indexed_vector, false},
+#endif
+#if VORN_PIXELROWS_WIDE
+    {"wide", PixelRows::indexed_wide, true},
 #endif
 };
 
-// Row lengths around every multiple of the vector widths (4 and 16 pixels),
-// and rows longer than the fire's strip of 128 columns.
+const Version<PixelRows::BlendRows> kBlends[] = {
+    {"plain", PixelRows::blend_half_plain, false},
+#if VORN_PIXELROWS_VECTOR
+    {"vector", PixelRows::blend_half_vector, false},
+#endif
+#if VORN_PIXELROWS_WIDE
+    {"wide", PixelRows::blend_half_wide, true},
+#endif
+};
+
+// Row lengths around every multiple of the vector widths (4, 16 and 64
+// pixels), and rows longer than a strip of 126 columns.
 std::vector<int> lengths() {
     std::vector<int> all;
     for (int n = 0; n <= 70; ++n) all.push_back(n);
-    for (int n : {95, 96, 127, 128, 129, 200}) all.push_back(n);
+    for (int n : {95, 96, 125, 126, 127, 128, 129, 200}) all.push_back(n);
     return all;
 }
 
@@ -105,18 +134,113 @@ TEST(PixelRowsSpreadTest, EveryVersionMatchesThePerPixelStep) {
     }
 }
 
+// A strip between a left part already spread, column by column, as the
+// per-pixel step does it, and a right part not yet spread: afterwards the
+// heat must be what the per-pixel step leaves once it has done the strip's
+// columns too, and nothing right of the strip may have moved. Strips start
+// at the left edge and further in, and are as wide as a strip may be.
+TEST(PixelRowsSpreadTest, EveryStripMatchesThePerPixelStep) {
+    struct StripCase {
+        int left;
+        int count;
+    };
+    const StripCase strips[] = {{1, 1},   {1, 15},  {1, 16},  {1, 62},   {1, 63},  {1, 64},
+                                {1, 65},  {1, 94},  {3, 94},  {1, 126},  {5, 126}, {60, 70},
+                                {127, 5}, {2, 125}, {64, 64}, {100, 126}};
+    Random random(47);
+    for (const HeatCase& heat : kHeats) {
+        for (const StripCase& strip : strips) {
+            const int width = std::max(10, strip.left + strip.count + 1 + 7);
+            vorn_reference::ReferenceFire reference(width, heat.height, 0, heat.last_color);
+            vorn_reference::ReferenceFire fire(width, heat.height, 0, heat.last_color);
+            ASSERT_NE(reference.heat, nullptr);
+            ASSERT_NE(fire.heat, nullptr);
+            for (const auto& version : runnable(kStrips)) {
+                for (int y = 0; y <= heat.height; ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        const auto value =
+                            static_cast<unsigned char>(y == heat.height ? 0 : random() & 0xFF);
+                        reference.heat->line[y][x] = fire.heat->line[y][x] = value;
+                    }
+                }
+                for (int x = 0; x < strip.left; ++x) {
+                    reference.spread_column(x);
+                    fire.spread_column(x);
+                }
+                for (int x = strip.left; x < strip.left + strip.count; ++x) {
+                    reference.spread_column(x);
+                }
+                version.row(fire.heat->line, strip.left, strip.count, heat.height, heat.drop);
+                for (int y = 0; y <= heat.height; ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        ASSERT_EQ(fire.heat->line[y][x], reference.heat->line[y][x])
+                            << version.name << ", strip " << strip.left << "+" << strip.count
+                            << ", " << heat.height << " rows, drop " << int{heat.drop} << ", at "
+                            << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Rows of heat with a 0 put at a random row and byte of some runs of eight:
+// exactly the other runs are lit. Runs up to 64 at any offset, runs ending
+// on the last byte of a row, 0s at either end of a run.
+TEST(PixelRowsLitBlocksTest, EveryVersionFindsTheRunsWithNoZero) {
+    const Version<PixelRows::LitBlocks> versions[] = {
+        {"plain", PixelRows::lit_blocks_plain, false},
+#if VORN_PIXELROWS_VECTOR
+        {"vector", PixelRows::lit_blocks_vector, false},
+#endif
+    };
+    Random random(61);
+    for (const auto& version : runnable(versions)) {
+        for (int blocks : {1, 2, 3, 7, 8, 15, 16, 63, 64}) {
+            for (int rows : {1, 8}) {
+                const int x = static_cast<int>(random() % 9);
+                const int width = x + 8 * blocks;
+                std::vector<std::vector<unsigned char>> heat(static_cast<std::size_t>(rows),
+                                                             std::vector<unsigned char>(width));
+                for (auto& row : heat) {
+                    for (auto& byte : row) byte = static_cast<unsigned char>(1 + random() % 255);
+                }
+                std::uint64_t lit = 0;
+                for (int k = 0; k < blocks; ++k) {
+                    if (random() % 3 == 0) {
+                        const int byte = k % 4 == 0 ? 0 : (k % 4 == 1 ? 7 : random() % 8);
+                        heat[random() % rows][static_cast<std::size_t>(x + 8 * k + byte)] = 0;
+                    } else {
+                        lit |= 1ULL << k;
+                    }
+                }
+                std::vector<const unsigned char*> lines;
+                for (const auto& row : heat) lines.push_back(row.data());
+                EXPECT_EQ(version.row(lines.data(), rows, x, blocks), lit)
+                    << version.name << ", " << blocks << " runs, " << rows << " rows, from " << x;
+            }
+        }
+    }
+}
+
 // ---- rows held to the library's sprites ------------------------------------
 
 std::uint32_t* row32(BITMAP* bitmap) { return reinterpret_cast<std::uint32_t*>(bitmap->line[0]); }
 
-// One-row targets, each the same noise, alpha byte included.
+// Targets one pixel wider than the rows drawn, each the same noise, alpha
+// byte included.
 struct Rows {
     BITMAP* library;
     BITMAP* engine;
-    Rows(int count, Random& random)
-        : library(create_bitmap_ex(32, count + 1, 1)), engine(create_bitmap_ex(32, count + 1, 1)) {
-        for (int x = 0; x <= count; ++x) {
-            row32(library)[x] = row32(engine)[x] = static_cast<std::uint32_t>(random());
+    Rows(int count, Random& random, int height = 1)
+        : library(create_bitmap_ex(32, count + 1, height)),
+          engine(create_bitmap_ex(32, count + 1, height)) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x <= count; ++x) {
+                reinterpret_cast<std::uint32_t*>(library->line[y])[x] =
+                    reinterpret_cast<std::uint32_t*>(engine->line[y])[x] =
+                        static_cast<std::uint32_t>(random());
+            }
         }
     }
     ~Rows() {
@@ -128,10 +252,14 @@ struct Rows {
 };
 
 std::string firstDifference(BITMAP* engine, BITMAP* library) {
-    for (int x = 0; x < engine->w; ++x) {
-        if (row32(engine)[x] != row32(library)[x]) {
-            return "pixel " + std::to_string(x) + ": " + std::to_string(row32(engine)[x]) +
-                   " instead of " + std::to_string(row32(library)[x]);
+    for (int y = 0; y < engine->h; ++y) {
+        for (int x = 0; x < engine->w; ++x) {
+            const std::uint32_t got = reinterpret_cast<std::uint32_t*>(engine->line[y])[x];
+            const std::uint32_t want = reinterpret_cast<std::uint32_t*>(library->line[y])[x];
+            if (got != want) {
+                return "pixel " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                       std::to_string(got) + " instead of " + std::to_string(want);
+            }
         }
     }
     return "";
@@ -140,16 +268,22 @@ std::string firstDifference(BITMAP* engine, BITMAP* library) {
 // Runs of dark and lit pixels of every length, so that whole groups of 4,
 // 8 and 16 come out dark, lit and mixed.
 void fireLikeIndices(BITMAP* image, Random& random) {
-    int x = 0;
-    while (x < image->w) {
-        const bool lit = random() % 2 == 0;
-        for (int run = static_cast<int>(random() % 24); run >= 0 && x < image->w; --run, ++x) {
-            image->line[0][x] = lit ? static_cast<unsigned char>(1 + random() % 255) : 0;
+    for (int y = 0; y < image->h; ++y) {
+        int x = 0;
+        while (x < image->w) {
+            const bool lit = random() % 2 == 0;
+            for (int run = static_cast<int>(random() % 24); run >= 0 && x < image->w; --run, ++x) {
+                image->line[y][x] = lit ? static_cast<unsigned char>(1 + random() % 255) : 0;
+            }
         }
     }
 }
 
+// Areas of three rows, each drawn from an offset into a wider image onto an
+// offset into a wider target, as a clipped fire is.
 TEST(PixelRowsIndexedTest, EveryVersionMatchesThePaletteSprite) {
+    const int kRows = 3;
+    const int kFromX = 5;
     Random random(57);
     PALETTE palette;
     for (int i = 0; i < PAL_SIZE; ++i) {
@@ -157,52 +291,62 @@ TEST(PixelRowsIndexedTest, EveryVersionMatchesThePaletteSprite) {
         palette[i].g = static_cast<unsigned char>(random() % 64);
         palette[i].b = static_cast<unsigned char>(random() % 64);
     }
-    std::uint32_t colours[PAL_SIZE];
+    vorn::PackedPalette colours;
     PixelRows::pack_palette(palette, colours);
     select_palette(palette);
-    for (const auto& version : kIndexed) {
+    for (const auto& version : runnable(kIndexed)) {
         for (int count : lengths()) {
             if (count == 0) continue;  // the library draws no empty bitmap
-            BITMAP* image = create_bitmap_ex(8, count, 1);
+            BITMAP* image = create_bitmap_ex(8, kFromX + count, kRows);
             fireLikeIndices(image, random);
-            Rows rows(count, random);
-            draw_sprite(rows.library, image, 0, 0);
-            version.row(row32(rows.engine), image->line[0], count, colours);
+            BITMAP* shown = create_sub_bitmap(image, kFromX, 0, count, kRows);
+            Rows rows(count + 1, random, kRows);
+            draw_sprite(rows.library, shown, 1, 0);
+            version.row(rows.engine->line, 1, image->line, kFromX, count, kRows, colours);
             ASSERT_EQ(firstDifference(rows.engine, rows.library), "")
                 << version.name << ", " << count << " wide";
+            destroy_bitmap(shown);
             destroy_bitmap(image);
         }
     }
     unselect_palette();
 }
 
-// A smoke-like row: about a third the mask colour, some with the mask's
+// Smoke-like rows: about a third the mask colour, some with the mask's
 // colour bits under a non-zero alpha byte (not the mask colour then).
 void smokeLikePixels(BITMAP* image, Random& random) {
-    for (int x = 0; x < image->w; ++x) {
-        std::uint32_t pixel = static_cast<std::uint32_t>(random());
-        const unsigned kind = random() % 6;
-        if (kind < 2) pixel = MASK_COLOR_32;
-        if (kind == 2) pixel = MASK_COLOR_32 | 0x01000000u;
-        if (kind == 3) pixel &= 0x00FFFFFFu;
-        row32(image)[x] = pixel;
+    for (int y = 0; y < image->h; ++y) {
+        for (int x = 0; x < image->w; ++x) {
+            std::uint32_t pixel = static_cast<std::uint32_t>(random());
+            const unsigned kind = random() % 6;
+            if (kind < 2) pixel = MASK_COLOR_32;
+            if (kind == 2) pixel = MASK_COLOR_32 | 0x01000000u;
+            if (kind == 3) pixel &= 0x00FFFFFFu;
+            reinterpret_cast<std::uint32_t*>(image->line[y])[x] = pixel;
+        }
     }
 }
 
+// Areas of two rows from an offset into a wider image onto an offset into
+// a wider target, as a clipped puff is drawn.
 TEST(PixelRowsBlendTest, EveryVersionMatchesTheTranslucentSprite) {
+    const int kRows = 2;
+    const int kFromX = 3;
     Random random(83);
     set_trans_blender(128, 128, 128, 128);
-    for (const auto& version : kBlends) {
+    for (const auto& version : runnable(kBlends)) {
         for (int count : lengths()) {
             if (count == 0) continue;
             for (int pass = 0; pass < 8; ++pass) {
-                BITMAP* image = create_bitmap_ex(32, count, 1);
+                BITMAP* image = create_bitmap_ex(32, kFromX + count, kRows);
                 smokeLikePixels(image, random);
-                Rows rows(count, random);
-                draw_trans_sprite(rows.library, image, 0, 0);
-                version.row(row32(rows.engine), row32(image), count);
+                BITMAP* shown = create_sub_bitmap(image, kFromX, 0, count, kRows);
+                Rows rows(count + 1, random, kRows);
+                draw_trans_sprite(rows.library, shown, 1, 0);
+                version.row(rows.engine->line, 1, image->line, kFromX, count, kRows);
                 ASSERT_EQ(firstDifference(rows.engine, rows.library), "")
                     << version.name << ", " << count << " wide, pass " << pass;
+                destroy_bitmap(shown);
                 destroy_bitmap(image);
             }
         }
@@ -219,7 +363,7 @@ TEST(PixelRowsBlendTest, EveryVersionMatchesAtTheExtremes) {
                                     0xFFFFFFFF, 0xFF000000, 0x12345678};
     const int n = static_cast<int>(sizeof values / sizeof values[0]);
     set_trans_blender(128, 128, 128, 128);
-    for (const auto& version : kBlends) {
+    for (const auto& version : runnable(kBlends)) {
         BITMAP* image = create_bitmap_ex(32, n * n, 1);
         BITMAP* library = create_bitmap_ex(32, n * n, 1);
         BITMAP* engine = create_bitmap_ex(32, n * n, 1);
@@ -230,7 +374,7 @@ TEST(PixelRowsBlendTest, EveryVersionMatchesAtTheExtremes) {
             }
         }
         draw_trans_sprite(library, image, 0, 0);
-        version.row(row32(engine), row32(image), n * n);
+        version.row(engine->line, 0, image->line, 0, n * n, 1);
         EXPECT_EQ(firstDifference(engine, library), "") << version.name;
         destroy_bitmap(engine);
         destroy_bitmap(library);

@@ -18,7 +18,9 @@ void coverTurned(const Frame& frame, const BITMAP* image, int x, int y) {
 
 void drawGround(BITMAP* buffer, const Frame& frame) {
     if (frame.view != nullptr) {
-        frame.view->draw(*frame.map);
+        frame.view->begin(*frame.map);
+        frame.particles->prepare(*frame.view);
+        frame.view->finish(*frame.map);
     } else {
         frame.map->drawMap(buffer, 0, 0, rules::kViewW, rules::kViewH);
     }
