@@ -69,11 +69,10 @@ struct Row128 {
 // Byte indices that move every byte of a 128-byte row one place along:
 // towards the end (byte j takes byte j - 1) or towards the start (byte j
 // takes byte j + 1). Bit 6 of an index picks the second register; up_low
-// takes its byte 1 from there. And the
-// colour indices of 64 pixels put in the order that comes out of the byte
-// and word interleaving in indexed_wide: byte 16L + 4m + k takes pixel
-// 16m + 4L + k, so that the m-th register of colours holds pixels
-// 16m..16m+15. Made once, when the program starts.
+// takes its byte 1 from there. And the order that makes the byte and word
+// interleaving in indexed_wide come out in pixel order: byte 16L + 4m + k
+// takes pixel 16m + 4L + k, so that the m-th register of colours holds
+// pixels 16m..16m+15. Made by the compiler.
 struct Indices {
     alignas(64) unsigned char up_low[64];
     alignas(64) unsigned char up_high[64];
