@@ -11,9 +11,11 @@
 
 // GCC 12's AVX-512 intrinsics start some results from a deliberately
 // undefined register, which its flow analysis then reports as used
-// uninitialised.
+// uninitialised. (Clang has no such warning.)
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 
 #include <cstdint>
@@ -250,6 +252,8 @@ VORN_WIDE void PixelRows::blend_half_wide(unsigned char* const* to, int to_x,
 
 }  // namespace vorn
 
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #endif
