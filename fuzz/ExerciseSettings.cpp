@@ -14,11 +14,16 @@ namespace {
 
 const char* keymap(int scancode) {
     switch (scancode) {
-        case KEY_A: return "a";
-        case KEY_SPACE: return "space";
-        case KEY_ESC: return "Escape";
-        case KEY_F2: return "F2";
-        default: return nullptr;
+        case KEY_A:
+            return "a";
+        case KEY_SPACE:
+            return "space";
+        case KEY_ESC:
+            return "Escape";
+        case KEY_F2:
+            return "F2";
+        default:
+            return nullptr;
     }
 }
 

@@ -96,9 +96,7 @@ bool openWindow(Screen& display, bool fullscreen) {
     return true;
 }
 
-void presentOn(BITMAP* picture, void* display) {
-    static_cast<Screen*>(display)->present(picture);
-}
+void presentOn(BITMAP* picture, void* display) { static_cast<Screen*>(display)->present(picture); }
 
 // Without a readable logo there is nothing to fade: the play starts at once.
 // Every step is shown as a frame is, scaled and placed like the play.

@@ -12,8 +12,8 @@
 namespace content_test {
 namespace {
 
-const char* const kGeneratedFiles[] = {"logo.bmp",   "galtfont.pcx", "tiles.bmp", "player.bmp",
-                                       "player.xml", "smoke.bmp",    "crash.wav", "music.wav",
+const char* const kGeneratedFiles[] = {"logo.bmp",   "galtfont.pcx", "tiles.bmp",   "player.bmp",
+                                       "player.xml", "smoke.bmp",    "crash.wav",   "music.wav",
                                        "test.map",   "meadow.map",   "gauntlet.map"};
 
 std::set<std::string> names_in(const std::string& dir) {

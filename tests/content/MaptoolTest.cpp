@@ -332,8 +332,9 @@ TEST(Maptool, TheSystemsPasswordFileIsNoCourse) {
     const ToolRun run = run_maptool(scratch, "check /etc/passwd");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "maptool: /etc/passwd: a text file, not a map file (maptool build makes a "
-                       "map of a layout)\n");
+    EXPECT_EQ(run.err,
+              "maptool: /etc/passwd: a text file, not a map file (maptool build makes a "
+              "map of a layout)\n");
 }
 
 TEST(Maptool, ChecksAShortMapAsTheGamePlaysIt) {

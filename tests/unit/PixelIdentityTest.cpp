@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "Fire.h"
-#include "NoisyBitmaps.h"
 #include "Fixtures.h"
 #include "Map.h"
+#include "NoisyBitmaps.h"
 #include "Particle.h"
 
 namespace {

@@ -1,22 +1,28 @@
 // Key names to keys, a gamepad's state to steering, and presses of the
 // other actions as edges: all without a keyboard driver or a device.
-#include "PlayerInput.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "PlayerInput.h"
 
 namespace {
 
 // A small keymap as a keyboard driver might name it.
 const char* testNamer(int scancode) {
     switch (scancode) {
-        case KEY_A: return "a";
-        case KEY_SPACE: return "space";
-        case KEY_LEFT: return "Left";
-        case KEY_ESC: return "Escape";
-        case KEY_F2: return "F2";
-        default: return nullptr;
+        case KEY_A:
+            return "a";
+        case KEY_SPACE:
+            return "space";
+        case KEY_LEFT:
+            return "Left";
+        case KEY_ESC:
+            return "Escape";
+        case KEY_F2:
+            return "F2";
+        default:
+            return nullptr;
     }
 }
 
@@ -50,7 +56,8 @@ TEST(PlayerInputTest, DefaultNamesNeedNoKeymap) {
     std::vector<std::string> messages;
     EXPECT_EQ(bindKeys(Settings(), noNames, "f.cfg", messages), defaultKeys());
     EXPECT_TRUE(messages.empty());
-    const KeyBindings expected = {KEY_LEFT, KEY_RIGHT, KEY_P, KEY_F11, KEY_M, KEY_MINUS, KEY_EQUALS};
+    const KeyBindings expected = {KEY_LEFT, KEY_RIGHT, KEY_P,     KEY_F11,
+                                  KEY_M,    KEY_MINUS, KEY_EQUALS};
     EXPECT_EQ(defaultKeys(), expected);
 }
 
@@ -79,10 +86,10 @@ TEST(PlayerInputTest, SticksSteerPastTheDeadZone) {
         int pos;
         bool left, right;
     };
-    const Case cases[] = {{0, false, false},           {kDeadZone - 1, false, false},
-                          {-(kDeadZone - 1), false, false}, {kDeadZone, false, true},
-                          {-kDeadZone, true, false},   {128, false, true},
-                          {-128, true, false}};
+    const Case cases[] = {
+        {0, false, false},        {kDeadZone - 1, false, false}, {-(kDeadZone - 1), false, false},
+        {kDeadZone, false, true}, {-kDeadZone, true, false},     {128, false, true},
+        {-128, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos);
         JOYSTICK_INFO info = pad(1);

@@ -215,7 +215,8 @@ TEST(ReplayFile, ReadsNoMoreThanAReplayCanHold) {
     replay::Replay back;
     std::string error;
     EXPECT_FALSE(replay::readFile("huge.replay", back, &error));
-    EXPECT_EQ(error, "huge.replay: larger than " + std::to_string(replay::kMaxFileBytes) + " bytes");
+    EXPECT_EQ(error,
+              "huge.replay: larger than " + std::to_string(replay::kMaxFileBytes) + " bytes");
     EXPECT_FALSE(replay::readFile("missing.replay", back, &error));
     EXPECT_EQ(error, "missing.replay: No such file or directory");
 }

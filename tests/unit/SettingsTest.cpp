@@ -1,7 +1,5 @@
 // The config file as hostile input: every junk or edge value leaves its
 // default with one message, and writing back is atomic.
-#include "Settings.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <sstream>
 
 #include "Fixtures.h"
+#include "Settings.h"
 
 namespace fs = std::filesystem;
 
@@ -75,8 +74,8 @@ TEST(SettingsTest, EverySettingIsRead) {
     EXPECT_TRUE(s.music);
     EXPECT_EQ(s.musicVolume, 40);
     EXPECT_TRUE(s.ghost);
-    const std::array<std::string, kActionCount> keys = {"a", "d", "Space", "F2", "s",
-                                                        "KP_Subtract", "KP_Add"};
+    const std::array<std::string, kActionCount> keys = {"a", "d",           "Space", "F2",
+                                                        "s", "KP_Subtract", "KP_Add"};
     EXPECT_EQ(s.keys, keys);
 }
 
@@ -373,10 +372,10 @@ TEST(SettingsTest, FrontEndDefaultsHoldOnlyWhereTheFileIsSilent) {
         std::size_t messages;
     };
     const Case cases[] = {
-        {"", 120, 0},                               // silent: the front end's cap
-        {"[display]\nmax_fps = 0\n", 0, 0},         // the player asked for no cap
+        {"", 120, 0},                        // silent: the front end's cap
+        {"[display]\nmax_fps = 0\n", 0, 0},  // the player asked for no cap
         {"[display]\nmax_fps = 45\n", 45, 0},
-        {"[display]\nmax_fps = fast\n", 120, 1},    // unusable: the default it starts from
+        {"[display]\nmax_fps = fast\n", 120, 1},  // unusable: the default it starts from
     };
     for (const Case& c : cases) {
         std::vector<std::string> messages;

@@ -1,6 +1,7 @@
 // gen_content OUTDIR [COURSE.txt]: writes every picture, sound, font and map the game loads.
-// COURSE.txt replaces the default course's layout; the other courses' layouts stay in tools/courses/.
-// Everything is computed, nothing is random, so the output is identical on every run.
+// COURSE.txt replaces the default course's layout; the other courses' layouts stay in
+// tools/courses/. Everything is computed, nothing is random, so the output is identical on every
+// run.
 #include <allegro.h>
 
 #include <cerrno>

@@ -96,10 +96,10 @@ MapData read_map(const std::vector<std::uint8_t>& bytes, std::vector<std::string
     map.sheet = read_sheet_name(bytes);
     map.cells = std::move(contents.cells);
     if (contents.missingCells > 0) {
-        warnings.push_back("the file ends " +
-                           plural(static_cast<std::size_t>(contents.missingCells), "cell",
-                                  "cells") +
-                           " early; the game reads them as 0");
+        warnings.push_back(
+            "the file ends " +
+            plural(static_cast<std::size_t>(contents.missingCells), "cell", "cells") +
+            " early; the game reads them as 0");
     }
     if (bytes.size() > whole) {
         warnings.push_back("the file has " + plural(bytes.size() - whole, "byte", "bytes") +

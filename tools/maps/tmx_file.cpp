@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "XmlGuard.h"
 #include "WholeNumber.h"
+#include "XmlGuard.h"
 #include "layer_data.h"
 
 namespace content {

@@ -7,7 +7,8 @@ namespace {
 const char* const kMapExtension = ".map";
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 std::string firstFile(const std::vector<std::string>& candidates,
@@ -35,4 +36,3 @@ std::string findReplayCourse(const std::string& replayPath, const std::string& c
         slash == std::string::npos ? courseName : replayPath.substr(0, slash + 1) + courseName;
     return firstFile({beside, courseName}, isFile);
 }
-

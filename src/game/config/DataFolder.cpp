@@ -128,7 +128,8 @@ std::string noContentNote(const DataSearch& search, const std::string& workingFo
         }
         add("the working folder " + workingFolder);
     }
-    return programMessage("no content files found (looked in " + places + "); playing without them\n");
+    return programMessage("no content files found (looked in " + places +
+                          "); playing without them\n");
 }
 
 bool holdsContent(bool (*isFile)(const std::string&)) {

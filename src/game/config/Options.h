@@ -13,17 +13,17 @@
 #include <string>
 
 struct Options {
-    std::string dataDir;   // --data: the content folder; empty: look it up
-    std::string course;    // --course: the map file to play; empty: test.map in the data folder
-    std::string record;    // --record: where the run is written as a replay; empty: nowhere
-    std::string replay;    // --replay: the replay to play back; empty: the keys steer
-    std::string verify;    // --verify: the replay to check without a window; empty: play
-    bool help = false;     // --help seen: print the usage, nothing else
-    bool version = false;  // --version seen: print the version, nothing else
-    int fullscreen = 0;    // --fullscreen 1, --windowed -1; 0: as the settings say
-    bool mute = false;     // --mute: no sound for this play
-    int volume = -1;       // --volume: 0..100; -1: as the settings say
-    int maxFps = -1;       // --max-fps: frames a second, 0..1000, 0 no cap; -1: settings
+    std::string dataDir;     // --data: the content folder; empty: look it up
+    std::string course;      // --course: the map file to play; empty: test.map in the data folder
+    std::string record;      // --record: where the run is written as a replay; empty: nowhere
+    std::string replay;      // --replay: the replay to play back; empty: the keys steer
+    std::string verify;      // --verify: the replay to check without a window; empty: play
+    bool help = false;       // --help seen: print the usage, nothing else
+    bool version = false;    // --version seen: print the version, nothing else
+    int fullscreen = 0;      // --fullscreen 1, --windowed -1; 0: as the settings say
+    bool mute = false;       // --mute: no sound for this play
+    int volume = -1;         // --volume: 0..100; -1: as the settings say
+    int maxFps = -1;         // --max-fps: frames a second, 0..1000, 0 no cap; -1: settings
     std::string configFile;  // --config: the settings file; empty: the user's
     int scale = -1;          // --scale: 1..4, or 0 for auto; -1: as the settings say
     std::string ghost;       // --ghost: the replay a ghost craft flies; empty: no ghost

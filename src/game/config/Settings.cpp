@@ -24,10 +24,10 @@ struct Field {
     const char* section;
     const char* name;
     Kind kind;
-    bool Settings::*flag;  // Kind::Bool
-    int Settings::*number;  // Kind::Int
-    int low, high;          // Kind::Int
-    Action action;          // Kind::Key
+    bool Settings::*flag;                    // Kind::Bool
+    int Settings::*number;                   // Kind::Int
+    int low, high;                           // Kind::Int
+    Action action;                           // Kind::Key
     const char* zeroWord = nullptr;          // Kind::Int: a word that stands for 0, or none
     const char* const* boolWords = nullptr;  // Kind::Bool: the words for no and yes, or none
 };
@@ -320,8 +320,7 @@ std::string formatSettings(const Settings& s) {
 SettingsFile::SettingsFile(std::string path)
     : filePath(std::move(path)), named(std::size(kFields), false), writable(true) {}
 
-const Settings& SettingsFile::load(std::vector<std::string>& messages,
-                                   const Settings& base) {
+const Settings& SettingsFile::load(std::vector<std::string>& messages, const Settings& base) {
     settings = base;
     defaults = base;
     named.assign(std::size(kFields), false);

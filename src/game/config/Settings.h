@@ -26,7 +26,7 @@ const int kActionCount = 7;
 
 const std::size_t kMaxConfigBytes = 64 * 1024;
 const int kMaxVolume = 100;
-const int kVolumeStep = 10;  // of kMaxVolume: a press of a volume key, a step of the options
+const int kVolumeStep = 10;     // of kMaxVolume: a press of a volume key, a step of the options
 const int kMaxFpsLimit = 1000;  // a higher cap would not be a cap
 const int kMaxScale = 4;        // the window at most 4 x 640 by 4 x 480
 const int kAutoScale = 0;       // scale: the largest the desktop has room for
@@ -34,19 +34,19 @@ const int kAutoScale = 0;       // scale: the largest the desktop has room for
 struct Settings {
     bool fullscreen = false;
     bool mute = false;
-    int volume = kMaxVolume;      // 0..kMaxVolume, of the sound's full level
-    int maxFps = 0;               // frames drawn a second, 0..kMaxFpsLimit; 0: no cap
+    int volume = kMaxVolume;        // 0..kMaxVolume, of the sound's full level
+    int maxFps = 0;                 // frames drawn a second, 0..kMaxFpsLimit; 0: no cap
     bool pauseOnFocusLoss = false;  // pause when the window loses the focus
-    bool keepLastReplay = false;   // keep the last run as a replay
-    int scale = 1;                 // the window's, 1..kMaxScale, or kAutoScale
+    bool keepLastReplay = false;    // keep the last run as a replay
+    int scale = 1;                  // the window's, 1..kMaxScale, or kAutoScale
     // Full screen at the desktop's own size (true) or a 640x480 mode switch.
     bool desktopFullscreen = false;
     bool music = false;            // play the music track
     int musicVolume = kMaxVolume;  // 0..kMaxVolume, the music's own level
     bool ghost = false;            // fly a ghost of a replay beside the craft, when given one
     // Key names as the keyboard driver names them (case ignored), by Action.
-    std::array<std::string, kActionCount> keys = {"Left", "Right", "P", "F11", "M", "Minus",
-                                                  "Equal"};
+    std::array<std::string, kActionCount> keys = {"Left", "Right", "P",    "F11",
+                                                  "M",    "Minus", "Equal"};
 
     bool operator==(const Settings& other) const {
         return fullscreen == other.fullscreen && mute == other.mute && volume == other.volume &&

@@ -273,16 +273,20 @@ void MenuScreen::drawResults(const Menu& state, const MenuView& view) {
 void MenuScreen::drawOptions(const Menu& state) {
     drawHeading(optionsHeading);
     const Settings& s = state.settings();
-    std::vector<std::string> labels = {"Volume",       "Sound",        "Full screen",
-                                       "Frame cap",    "Pause on focus loss", "Music",
-                                       "Music volume", "Ghost of the best run"};
+    std::vector<std::string> labels = {
+        "Volume", "Sound",        "Full screen",          "Frame cap", "Pause on focus loss",
+        "Music",  "Music volume", "Ghost of the best run"};
     for (const char* action : kActionLabels) labels.push_back(action);
     labels.push_back("Back");
     drawItems(state, labels);
-    std::vector<std::string> values = {
-        "< " + std::to_string(s.volume) + " >", s.mute ? "muted" : "on", onOff(s.fullscreen),
-        s.maxFps == 0 ? "off" : std::to_string(s.maxFps), onOff(s.pauseOnFocusLoss),
-        onOff(s.music), "< " + std::to_string(s.musicVolume) + " >", onOff(s.ghost)};
+    std::vector<std::string> values = {"< " + std::to_string(s.volume) + " >",
+                                       s.mute ? "muted" : "on",
+                                       onOff(s.fullscreen),
+                                       s.maxFps == 0 ? "off" : std::to_string(s.maxFps),
+                                       onOff(s.pauseOnFocusLoss),
+                                       onOff(s.music),
+                                       "< " + std::to_string(s.musicVolume) + " >",
+                                       onOff(s.ghost)};
     for (const std::string& name : s.keys) values.push_back(name);
     const Layout layout = layoutOf(Screen::Options);
     const int textY = (layout.pitch - text_height(textFont())) / 2;

@@ -1,11 +1,10 @@
 #include "Replay.h"
 
-#include <filesystem>
-
 #include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "FileBytes.h"
 

@@ -18,11 +18,11 @@ namespace rules {
 const int kViewW = 640;  // the view on the course, in pixels
 const int kViewH = 480;
 const int kCell = vorn::MapFile::kCellPixels;  // course cells are square, in pixels
-const int kFirstSolid = 95;  // cell values from here up are solid
-const int kStartX = 312;     // the craft's first x, in screen pixels
-const int kCraftY = 256;     // the craft's row, in screen pixels, for ever
-const int kCraftSize = 32;   // the craft's image, square
-const int kLeftLimit = 128;  // the craft's x stays in [kLeftLimit, kRightLimit]
+const int kFirstSolid = 95;                    // cell values from here up are solid
+const int kStartX = 312;                       // the craft's first x, in screen pixels
+const int kCraftY = 256;                       // the craft's row, in screen pixels, for ever
+const int kCraftSize = 32;                     // the craft's image, square
+const int kLeftLimit = 128;                    // the craft's x stays in [kLeftLimit, kRightLimit]
 const int kRightLimit = 480;
 const int kSteerStep = 8;      // pixels sideways per tick of steering
 const int kScrollPerTick = 4;  // pixels of course per tick
