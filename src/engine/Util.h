@@ -5,7 +5,8 @@
 // true-colour screen, and leave the drawing mode translucent with the
 // blender at 128: whatever draws next sets the mode it needs. Each step is
 // blitted to the screen's top-left corner, or handed to a game's own
-// presentation (a scaled or centred screen) when one is given.
+// presentation (a scaled or centred screen) when one is given; that
+// presentation may also end the fade early (a splash the player skips).
 #ifndef VORN_UTIL_H
 #define VORN_UTIL_H
 
@@ -18,7 +19,8 @@ public:
     Util() = delete;
 
     // Shows one 640x480 step of a fade; context is the caller's, passed on.
-    using Show = void (*)(BITMAP* step, void* context);
+    // Answers false to end the fade after this step.
+    using Show = bool (*)(BITMAP* step, void* context);
 
     // Fades a 640x480 image in from black: 60 steps, the veil falling from
     // 254 to 18 in steps of 4, each step redrawn from the untouched image,
@@ -35,7 +37,7 @@ public:
             set_trans_blender(255 - s, 255 - s, 255 - s, 255 - s);
             drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
             rectfill(work, 0, 0, SCREEN_W, SCREEN_H, makecol(0, 0, 0));
-            present(work, show, context);
+            if (!present(work, show, context)) break;
             rest(20);
         }
         destroy_bitmap(work);
@@ -52,24 +54,23 @@ public:
             return;
         }
         blit(image, work, 0, 0, 0, 0, 640, 480);
-        present(work, show, context);
+        bool going = present(work, show, context);
         set_trans_blender(8, 8, 8, 8);
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-        for (int step = 0; step < 30; ++step) {
+        for (int step = 0; step < 30 && going; ++step) {
             rectfill(work, 0, 0, 639, 479, makecol(0, 0, 0));
-            present(work, show, context);
+            going = present(work, show, context);
             rest(10);
         }
         destroy_bitmap(work);
         set_trans_blender(128, 128, 128, 128);
     }
 
-    static inline void present(BITMAP* work, Show show, void* context) {
-        if (show != nullptr) {
-            show(work, context);
-        } else {
-            blit(work, screen, 0, 0, 0, 0, work->w, work->h);
-        }
+    // Answers whether the fade goes on.
+    static inline bool present(BITMAP* work, Show show, void* context) {
+        if (show != nullptr) return show(work, context);
+        blit(work, screen, 0, 0, 0, 0, work->w, work->h);
+        return true;
     }
 
     // Copies count whole entries; a count of 0 or less copies nothing.

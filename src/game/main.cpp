@@ -2,8 +2,8 @@
 // there, before any window opens). A replay to verify is checked right
 // after, with no library started at all. Then starts the library's services
 // in a fixed order, stopping with a message and status 1 at the first that
-// fails; then the logo splash and the play, recorded or played back from a
-// replay when the options ask, or, with --menu, the front end.
+// fails; then the play (with its logo splash), recorded or played back from
+// a replay when the options ask, or, with --menu, the front end.
 #include <allegro.h>
 #include <unistd.h>
 
@@ -19,25 +19,23 @@
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "CloseButton.h"
-#include "ContentCheck.h"
+#include "ContentFiles.h"
 #include "CourseCells.h"
 #include "CoursePath.h"
 #include "DataFolder.h"
-#include "FileBytes.h"
 #include "FrontEnd.h"
-#include "Game.h"
-#include "Ghost.h"
 #include "LastRun.h"
 #include "Music.h"
 #include "Options.h"
+#include "PlaySession.h"
 #include "PlayerInput.h"
 #include "Program.h"
 #include "Replay.h"
-#include "ReplayInput.h"
 #include "Screen.h"
 #include "Settings.h"
-#include "Util.h"
+#include "UserFolders.h"
 #include "Verify.h"
+#include "WindowClass.h"
 
 #ifdef ALLEGRO_WITH_XWINDOWS
 // The X11 driver gives its window this XPM picture as the icon, read when
@@ -88,26 +86,13 @@ bool openWindow(Screen& display, bool fullscreen) {
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(32);
     set_window_title("Canyon Run");
+    setWindowClass(kWindowClass);
     if (!display.open(fullscreen)) {
         allegro_message("Cannot Initialize Screen.\n");
         return false;
     }
     installCloseButton();
     return true;
-}
-
-void presentOn(BITMAP* picture, void* display) { static_cast<Screen*>(display)->present(picture); }
-
-// Without a readable logo there is nothing to fade: the play starts at once.
-// Every step is shown as a frame is, scaled and placed like the play.
-void showSplash(Screen& display) {
-    BITMAP* logo = vorn::ContentCheck::checked_load_bitmap("logo.bmp");
-    if (logo == nullptr) return;
-    vorn::Util::fade_in_hc(logo, presentOn, &display);
-    // The 2 s hold, cut short by the close button.
-    for (int held = 0; held < 2000 && !closeRequested(); held += 10) rest(10);
-    if (!closeRequested()) vorn::Util::fade_screen_hc(logo, presentOn, &display);
-    destroy_bitmap(logo);
 }
 
 // Every content file is read by name from the folder changed into here.
@@ -143,23 +128,11 @@ std::string configPath(const std::string& option) {
     return path;
 }
 
-// The command line wins over the file for this play; the file keeps its own.
-Settings withOptions(Settings settings, const Options& options) {
-    if (options.fullscreen != 0) settings.fullscreen = options.fullscreen > 0;
-    if (options.mute) settings.mute = true;
-    if (options.volume >= 0) settings.volume = options.volume;
-    if (options.maxFps >= 0) settings.maxFps = options.maxFps;
-    if (options.scale >= 0) settings.scale = options.scale;
-    return settings;
-}
-
-const char* const kDefaultCourse = "test.map";
-
 // Files named on the command line are the player's, relative to where the
 // game was started, not to the data folder it changes into.
 void anchorFiles(Options& options) {
-    for (std::string* file :
-         {&options.course, &options.record, &options.replay, &options.verify, &options.ghost}) {
+    for (std::string* file : {&options.course, &options.record, &options.replay, &options.verify,
+                              &options.ghost, &options.open}) {
         if (file->empty()) continue;
         std::error_code error;
         const std::filesystem::path anchored = std::filesystem::absolute(*file, error);
@@ -178,33 +151,21 @@ int verify(const std::string& replayFile, const std::string& course) {
     return 0;
 }
 
-// The replay to play back, read and matched with the course before any
-// window opens.
-bool loadPlayback(const std::string& replayFile, const std::string& course,
+// A replay read whole and recorded on the course, before any window opens.
+bool loadReplayOf(const std::string& replayFile, const std::string& course,
                   const rules::CourseCells& cells, replay::Replay& run) {
     std::string error;
-    if (!replay::readFile(replayFile, run, &error)) {
-        complain(error);
-        return false;
+    if (replay::readFile(replayFile, run, &error) &&
+        replay::recordedOn(run, cells.contentHash(), replayFile, course, &error)) {
+        return true;
     }
-    if (run.courseHash != cells.contentHash()) {
-        complain(replayFile + ": recorded on another course (" + run.courseName + "), not on " +
-                 course);
-        return false;
-    }
-    return true;
+    complain(error);
+    return false;
 }
 
 // Writes the finished run to each target; a folder of the player's own
 // (the last run's) is made when missing. Answers 0, or 1 after a failure.
-int saveRun(const std::vector<std::string>& targets, const rules::CourseCells& cells,
-            const std::string& course, const std::vector<rules::TickInput>& ticks,
-            const PlayEnd& end) {
-    replay::Replay run;
-    run.courseHash = cells.contentHash();
-    run.courseName = courseFileName(course);
-    run.ticks = ticks;
-    run.end = end;
+int saveRun(const std::vector<std::string>& targets, const replay::Replay& run) {
     int status = 0;
     for (const std::string& target : targets) {
         std::string error;
@@ -229,8 +190,8 @@ int reportPlayback(const std::string& replayFile, const replay::Replay& run, con
 }
 
 // The course to play: --course's file, looked for in the content folder too;
-// else the course the replay to watch or check names; else test.map. Answers
-// 0, or 1 when the replay's course is nowhere to be found.
+// else the course the replay to watch or check names; else the default
+// course. Answers 0, or 1 when the replay's course is nowhere to be found.
 int chooseCourse(const Options& options, const std::string& given, std::string* path) {
     *path = kDefaultCourse;
     if (!given.empty()) {
@@ -250,58 +211,79 @@ int chooseCourse(const Options& options, const std::string& given, std::string* 
     return 1;
 }
 
-// The course a play is on: its file and its cells as the rules read them.
-struct Course {
-    std::string path;
+// What the plain game reads beside the Game: the course's cells when a
+// course is named or a replay is played back or flown as a ghost (before the
+// window opens), or when the run is kept (its content hash); else the Game
+// alone reads the course.
+struct PlainPlay {
+    std::string course;
     rules::CourseCells cells;
-    bool read = false;  // cells loaded; the plain game never needs them
-};
-
-// What a play is shown and heard with beside the Game itself (owned by main).
-struct Surroundings {
-    Screen* display;              // the screen, open
-    const replay::Replay* ghost;  // the run a ghost flies, or null
+    bool cellsRead = false;
+    replay::Replay playback;  // when --replay
+    replay::Replay ghost;     // when --ghost
 };
 
 // A missing default course plays as an empty one, and is kept as such.
-void readCourse(Course& course) {
-    if (course.read) return;
+void readCells(PlainPlay& play) {
+    if (play.cellsRead) return;
     std::string ignored;
-    course.cells.load(course.path, &ignored);
-    course.read = true;
+    play.cells.load(play.course, &ignored);
+    play.cellsRead = true;
+}
+
+// Answers 0, or the status to end with before any window opens.
+int preparePlain(const Options& options, PlainPlay& play) {
+    const bool named = !options.course.empty();
+    if (named || !options.replay.empty()) {
+        std::string error;
+        play.cellsRead = true;
+        if (!play.cells.load(play.course, &error)) {
+            complain(error);
+            return named ? 2 : 1;
+        }
+    }
+    if (!options.ghost.empty()) readCells(play);
+    if (!options.replay.empty() &&
+        !loadReplayOf(options.replay, play.course, play.cells, play.playback)) {
+        return 1;
+    }
+    if (!options.ghost.empty() &&
+        !loadReplayOf(options.ghost, play.course, play.cells, play.ghost)) {
+        return 1;
+    }
+    return 0;
 }
 
 // One play in the window with the player's settings; recorded when --record
 // or the keep_last setting asks, played back from a replay when given one.
-int play(const Options& options, Course& course, const replay::Replay* playback,
-         const Settings& settings, SettingsFile& file, const Surroundings& around) {
+int runPlain(const Options& options, PlainPlay& play, SettingsFile& file) {
+    if (!startServices()) return 1;
     std::vector<std::string> messages;
-    const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
+    PlayRequest request;
+    request.settings = withOptions(file.load(messages), options);
     say(messages);
+    Screen display(request.settings.scale, request.settings.desktopFullscreen);
+    if (!openWindow(display, request.settings.fullscreen)) return 1;
+    messages.clear();
+    request.keys = bindKeys(request.settings, scancode_to_name, file.path(), messages);
+    say(messages);
+    const bool playsBack = !options.replay.empty();
     const std::vector<std::string> targets =
-        playback != nullptr ? std::vector<std::string>()
-                            : replayTargets(options.record, settings.keepLastReplay);
-    if (!targets.empty()) readCourse(course);
-    Game game(course.path);
-    game.configure(settings, keys, &file);
-    game.setScreen(around.display);
-    std::unique_ptr<Ghost> ghost;
-    if (around.ghost != nullptr) ghost = std::make_unique<Ghost>(around.ghost->ticks);
-    game.setGhost(ghost.get());
+        playsBack ? std::vector<std::string>()
+                  : replayTargets(options.record, request.settings.keepLastReplay);
+    request.course = play.course;
+    request.playback = playsBack ? &play.playback.ticks : nullptr;
+    request.ghost = options.ghost.empty() ? nullptr : &play.ghost.ticks;
+    request.record = !targets.empty();
+    if (request.record) readCells(play);
+    request.splash = true;
     std::unique_ptr<Music> music;
-    if (settings.music) music = std::make_unique<Music>();
-    game.setMusic(music.get());
-    ReplayInput replayInput(playback != nullptr ? playback->ticks
-                                                : std::vector<rules::TickInput>());
-    if (playback != nullptr) game.setInput(&replayInput);
-    RecordingInput recorder(game.getInput(), targets.empty() ? 0 : replay::kMaxTicks);
-    if (!targets.empty()) game.setInput(&recorder);
-    showSplash(*around.display);
-    if (music) music->play(settings.musicVolume);
-    game.startGame();
-    const PlayEnd end = game.getPlayEnd();
-    if (playback != nullptr) return reportPlayback(options.replay, *playback, end);
-    return saveRun(targets, course.cells, course.path, recorder.ticks(), end);
+    if (request.settings.music) music = std::make_unique<Music>();
+    const PlayResult result = runPlay(request, display, music.get());
+    rememberChanges(file, result);
+    if (playsBack) return reportPlayback(options.replay, play.playback, result.end);
+    return saveRun(targets,
+                   replay::runOn(play.cells.contentHash(), play.course, result.ticks, result.end));
 }
 
 // The front end: the splash once, then the title, plays and results in
@@ -314,10 +296,8 @@ int runFrontEnd(const Options& options, SettingsFile& file) {
     say(messages);
     Screen display(settings.scale, settings.desktopFullscreen);
     if (!openWindow(display, settings.fullscreen)) return 1;
-    showSplash(display);
-    if (closeRequested()) return 0;
     Music music;
-    FrontEnd frontEnd(settings, file, playerDataFolder(), display, music);
+    FrontEnd frontEnd(settings, file, userDataFolder(), display, music, options.open);
     return frontEnd.run();
 }
 
@@ -336,41 +316,13 @@ int main(int argc, char** argv) {
     SettingsFile file(configPath(options.configFile));
     const int dataStatus = enterDataFolder(options.dataDir);
     if (dataStatus != 0) return dataStatus;
-    Course course;
-    if (chooseCourse(options, givenCourse, &course.path) != 0) return 1;
+    PlainPlay play;
+    if (chooseCourse(options, givenCourse, &play.course) != 0) return 1;
     // Before the library: it would start its timer, which needs a display.
-    if (!options.verify.empty()) return verify(options.verify, course.path);
+    if (!options.verify.empty()) return verify(options.verify, play.course);
     if (options.menu) return runFrontEnd(options, file);
-
-    // A course named on the command line must be there, and a replay must
-    // be of its course, before any window opens. Otherwise the course is
-    // the Game's to read.
-    replay::Replay playback;
-    if (!options.course.empty() || !options.replay.empty()) {
-        std::string error;
-        course.read = true;
-        if (!course.cells.load(course.path, &error)) {
-            complain(error);
-            return options.course.empty() ? 1 : 2;
-        }
-        if (!options.replay.empty() &&
-            !loadPlayback(options.replay, course.path, course.cells, playback)) {
-            return 1;
-        }
-    }
-    replay::Replay ghostRun;
-    if (!options.ghost.empty()) {
-        readCourse(course);
-        if (!loadPlayback(options.ghost, course.path, course.cells, ghostRun)) return 1;
-    }
-    if (!startServices()) return 1;
-    std::vector<std::string> messages;
-    const Settings settings = withOptions(file.load(messages), options);
-    say(messages);
-    Screen display(settings.scale, settings.desktopFullscreen);
-    if (!openWindow(display, settings.fullscreen)) return 1;
-    const Surroundings around{&display, options.ghost.empty() ? nullptr : &ghostRun};
-    return play(options, course, options.replay.empty() ? nullptr : &playback, settings, file,
-                around);
+    const int status = preparePlain(options, play);
+    if (status != 0) return status;
+    return runPlain(options, play, file);
 }
 END_OF_MAIN()

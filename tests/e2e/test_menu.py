@@ -38,7 +38,7 @@ def marked_row(image):
 
 
 # The options' rows: 24 pixels apart from 62, the values' words from x 360.
-STEER_LEFT = 8
+STEER_LEFT = 7
 
 
 def option_marked(image, row):

@@ -5,10 +5,10 @@
 
 #include "Menu.h"
 
-using menu::Input;
+using menu::Event;
 using menu::Menu;
+using menu::Page;
 using menu::Request;
-using menu::Screen;
 
 namespace {
 
@@ -17,9 +17,9 @@ const menu::KeyCodes kKeys = {82, 83, 16, 57, 13, 60, 61};  // distinct scancode
 struct MenuFixture : ::testing::Test {
     Menu menu{{true, false, true, true}, Settings(), kKeys};
 
-    Request pressAll(std::initializer_list<Input> inputs) {
+    Request pressAll(std::initializer_list<Event> inputs) {
         Request last;
-        for (Input input : inputs) last = menu.press(input);
+        for (Event input : inputs) last = menu.press(input);
         return last;
     }
     PlayEnd won() {
@@ -34,75 +34,85 @@ struct MenuFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(MenuFixture, EscapeLeadsFromAPlayBackToTheTitleAndOut) {
-    Request r = menu.press(Input::Enter);
+    Request r = menu.press(Event::Enter);
     ASSERT_EQ(r.kind, Request::Kind::Play);
     EXPECT_EQ(r.course, 0);
     menu::RunSummary run;
     run.end.kind = EndKind::Quit;
     menu.showResults(run);
-    EXPECT_EQ(menu.screen(), Screen::Results);
-    EXPECT_EQ(menu.press(Input::Escape).kind, Request::Kind::None);
-    EXPECT_EQ(menu.screen(), Screen::Title);
-    EXPECT_EQ(menu.press(Input::Escape).kind, Request::Kind::Quit);
-    EXPECT_EQ(menu.screen(), Screen::Done);
+    EXPECT_EQ(menu.page(), Page::Results);
+    EXPECT_EQ(menu.press(Event::Escape).kind, Request::Kind::None);
+    EXPECT_EQ(menu.page(), Page::Title);
+    EXPECT_EQ(menu.press(Event::Escape).kind, Request::Kind::Quit);
+    EXPECT_EQ(menu.page(), Page::Done);
 }
 
 TEST_F(MenuFixture, CloseQuitsFromEveryScreen) {
-    pressAll({Input::Down, Input::Down, Input::Down, Input::Enter});
-    ASSERT_EQ(menu.screen(), Screen::Options);
-    EXPECT_EQ(menu.press(Input::Close).kind, Request::Kind::Quit);
+    pressAll({Event::Down, Event::Down, Event::Down, Event::Enter});
+    ASSERT_EQ(menu.page(), Page::Options);
+    EXPECT_EQ(menu.press(Event::Close).kind, Request::Kind::Quit);
 
     Menu inResults({true}, Settings(), kKeys);
-    inResults.press(Input::Enter);
+    inResults.press(Event::Enter);
     inResults.showResults(menu::RunSummary());
-    EXPECT_EQ(inResults.press(Input::Close).kind, Request::Kind::Quit);
+    EXPECT_EQ(inResults.press(Event::Close).kind, Request::Kind::Quit);
 }
 
 TEST_F(MenuFixture, CourseChoiceSkipsUnreadableCoursesAndWraps) {
     EXPECT_EQ(menu.course(), 0);
     const int rights[] = {2, 3, 0, 2};
     for (int expected : rights) {
-        menu.press(Input::Right);
+        menu.press(Event::Right);
         EXPECT_EQ(menu.course(), expected);
     }
-    menu.press(Input::Left);
+    menu.press(Event::Left);
     EXPECT_EQ(menu.course(), 0);
-    menu.press(Input::Left);
+    menu.press(Event::Left);
     EXPECT_EQ(menu.course(), 3);
-    EXPECT_EQ(menu.press(Input::Enter).course, 3);
+    EXPECT_EQ(menu.press(Event::Enter).course, 3);
+}
+
+// A course given to open with is chosen when it can be played; one that
+// cannot leaves the first playable one chosen.
+TEST(Menu, StartsOnTheCourseItWasOpenedWith) {
+    const std::vector<bool> playable = {true, false, true, true};
+    EXPECT_EQ(Menu(playable, Settings(), kKeys, 2).course(), 2);
+    EXPECT_EQ(Menu(playable, Settings(), kKeys, 1).course(), 0);
+    EXPECT_EQ(Menu(playable, Settings(), kKeys, 7).course(), 0);
+    EXPECT_EQ(Menu(playable, Settings(), kKeys).course(), 0);
 }
 
 TEST(Menu, WithNoPlayableCourseNothingPlays) {
     Menu menu({false, false}, Settings(), kKeys);
     EXPECT_EQ(menu.course(), -1);
-    EXPECT_EQ(menu.press(Input::Enter).kind, Request::Kind::None);
+    EXPECT_EQ(menu.press(Event::Enter).kind, Request::Kind::None);
     EXPECT_FALSE(menu.message().empty());
-    EXPECT_EQ(menu.press(Input::Down).kind, Request::Kind::None);
+    EXPECT_EQ(menu.press(Event::Down).kind, Request::Kind::None);
     EXPECT_TRUE(menu.message().empty()) << "a message lasts until the next input";
 }
 
 TEST_F(MenuFixture, ResultsScreenPlaysAgainTheNextCourseOrWatches) {
-    menu.press(Input::Right);  // course 2
-    menu.press(Input::Enter);
+    menu.press(Event::Right);  // course 2
+    menu.press(Event::Enter);
     menu::RunSummary run;
     run.end = won();
     menu.showResults(run);
     EXPECT_EQ(menu.results().end, won());
 
-    Request again = menu.press(Input::Enter);
+    Request again = menu.press(Event::Enter);
     EXPECT_EQ(again.kind, Request::Kind::Play);
     EXPECT_EQ(again.course, 2);
     menu.showResults(run);
-    Request watch = menu.press(Input::Watch);
+    Request watch = menu.press(Event::Watch);
     EXPECT_EQ(watch.kind, Request::Kind::WatchRun);
     EXPECT_EQ(watch.course, 2);
-    EXPECT_EQ(menu.screen(), Screen::Results);
-    Request next = menu.press(Input::Right);
+    EXPECT_EQ(menu.page(), Page::Results);
+    Request next = menu.press(Event::Right);
     EXPECT_EQ(next.course, 3);
     menu.showResults(run);
-    EXPECT_EQ(menu.press(Input::Right).course, 0) << "wraps past the unreadable course";
+    EXPECT_EQ(menu.press(Event::Right).course, 0) << "wraps past the unreadable course";
     menu.showResults(run);
-    EXPECT_EQ(menu.press(Input::Left).course, 3);
+    EXPECT_EQ(menu.press(Event::Left).course, 3);
 }
 
 TEST_F(MenuFixture, PointerMarksAndClickActs) {
@@ -116,53 +126,99 @@ TEST_F(MenuFixture, PointerMarksAndClickActs) {
     EXPECT_EQ(menu.click(menu::kQuit).kind, Request::Kind::Quit);
 }
 
+namespace {
+
+// The Options page's item of the setting with this file name.
+int itemNamed(const char* name) {
+    for (const SettingRow& row : settingRows()) {
+        if (std::string(row.name) == name && row.type != SettingType::Key) {
+            return menu::optionItemOf(row);
+        }
+    }
+    return -1;
+}
+
+int keyItem(Action action) { return menu::optionItemOf(keyRow(action)); }
+
+int rowNamed(const char* name) {
+    for (const SettingRow& row : settingRows()) {
+        if (std::string(row.name) == name && row.type != SettingType::Key) return rowIndex(row);
+    }
+    return -1;
+}
+
+}  // namespace
+
 TEST_F(MenuFixture, OptionsChangeAndSayWhich) {
     menu.click(menu::kOptions);
-    ASSERT_EQ(menu.screen(), Screen::Options);
-    Request r = menu.press(Input::Left);  // volume 100 -> 90
+    ASSERT_EQ(menu.page(), Page::Options);
+    EXPECT_EQ(menu.selected(), 0) << "the first setting is marked";
+    menu.point(itemNamed("volume"));
+    Request r = menu.press(Event::Left);  // volume 100 -> 90
     EXPECT_EQ(r.kind, Request::Kind::Setting);
-    EXPECT_EQ(r.option, menu::kVolume);
+    EXPECT_EQ(r.setting, rowNamed("volume"));
     EXPECT_EQ(menu.settings().volume, 90);
-    menu.press(Input::Right);
-    EXPECT_EQ(menu.press(Input::Right).kind, Request::Kind::None) << "stops at 100";
+    menu.press(Event::Right);
+    EXPECT_EQ(menu.press(Event::Right).kind, Request::Kind::None) << "stops at 100";
     EXPECT_EQ(menu.settings().volume, 100);
-    EXPECT_EQ(menu.press(Input::Enter).option, menu::kVolume) << "Enter wraps for a mouse";
+    EXPECT_EQ(menu.press(Event::Enter).setting, rowNamed("volume")) << "Enter wraps for a mouse";
     EXPECT_EQ(menu.settings().volume, 0);
 
-    menu.press(Input::Down);
-    EXPECT_EQ(menu.press(Input::Enter).option, menu::kMute);
+    struct Step {
+        const char* name;
+        Event event;
+    };
+    for (const Step& step :
+         {Step{"mute", Event::Enter}, Step{"fullscreen", Event::Right},
+          Step{"max_fps", Event::Right}, Step{"pause_on_focus_loss", Event::Left}}) {
+        menu.point(itemNamed(step.name));
+        EXPECT_EQ(menu.press(step.event).setting, rowNamed(step.name)) << step.name;
+    }
     EXPECT_TRUE(menu.settings().mute);
-    menu.press(Input::Down);
-    menu.press(Input::Right);
     EXPECT_TRUE(menu.settings().fullscreen);
-    menu.press(Input::Down);
-    menu.press(Input::Right);
     EXPECT_EQ(menu.settings().maxFps, 30);
-    menu.press(Input::Down);
-    menu.press(Input::Left);
     EXPECT_TRUE(menu.settings().pauseOnFocusLoss) << "off by default, switched on";
-    menu.point(menu::kBack);
-    menu.press(Input::Enter);
-    EXPECT_EQ(menu.screen(), Screen::Title);
+    menu.point(menu.itemCount() - 1);
+    menu.press(Event::Enter);
+    EXPECT_EQ(menu.page(), Page::Title) << "the last item is Back";
     EXPECT_EQ(menu.selected(), menu::kOptions);
 }
 
+// Only settings with a label are on the page, and the plain game's
+// window settings (scale, the full-screen mode) are not among them.
+TEST(OptionsPage, ShowsTheLabelledRowsThenBack) {
+    Menu menu({true}, Settings(), kKeys);
+    menu.click(menu::kOptions);
+    EXPECT_EQ(menu.itemCount(), static_cast<int>(menu::optionRows().size()) + 1);
+    for (int row : menu::optionRows()) EXPECT_NE(settingRows()[row].label, nullptr);
+    EXPECT_EQ(itemNamed("scale"), -1);
+    EXPECT_EQ(itemNamed("fullscreen_mode"), -1);
+    for (int a = 0; a < kActionCount; ++a) EXPECT_GE(keyItem(static_cast<Action>(a)), 0);
+}
+
 TEST(FrameCap, StepsThroughTheListAndWraps) {
-    EXPECT_EQ(menu::nextFrameCap(0, 1), 30);
-    EXPECT_EQ(menu::nextFrameCap(144, 1), 0);
-    EXPECT_EQ(menu::nextFrameCap(0, -1), 144);
-    EXPECT_EQ(menu::nextFrameCap(120, -1), 60);
-    EXPECT_EQ(menu::nextFrameCap(45, 1), 60) << "a cap from the file joins the list";
-    EXPECT_EQ(menu::nextFrameCap(500, -1), 144);
+    const SettingRow& cap = settingRow(&Settings::maxFps);
+    struct Case {
+        int from;
+        int step;
+        int to;
+    };
+    for (const Case& c : {Case{0, 1, 30}, Case{144, 1, 0}, Case{0, -1, 144}, Case{120, -1, 60},
+                          Case{45, 1, 60}, Case{500, -1, 144}}) {
+        Settings s;
+        s.maxFps = c.from;
+        stepSetting(cap, c.step, false, s);
+        EXPECT_EQ(s.maxFps, c.to) << c.from << " by " << c.step;
+    }
 }
 
 TEST_F(MenuFixture, KeyBindingTakesAFreeKeyRefusesATakenOneAndEscapeCancels) {
     menu.click(menu::kOptions);
-    const int leftItem = menu::kFirstKey + static_cast<int>(Action::Left);
+    const int leftItem = keyItem(Action::Left);
     menu.point(leftItem);
-    menu.press(Input::Enter);
+    menu.press(Event::Enter);
     ASSERT_TRUE(menu.binding());
-    EXPECT_EQ(menu.press(Input::Down).kind, Request::Kind::None);
+    EXPECT_EQ(menu.press(Event::Down).kind, Request::Kind::None);
     EXPECT_EQ(menu.selected(), leftItem) << "arrows do not move while a key is awaited";
 
     Request refused = menu.bindKey(kKeys[static_cast<int>(Action::Pause)], "P");
@@ -173,55 +229,50 @@ TEST_F(MenuFixture, KeyBindingTakesAFreeKeyRefusesATakenOneAndEscapeCancels) {
 
     Request bound = menu.bindKey(30, "A");
     EXPECT_EQ(bound.kind, Request::Kind::Setting);
-    EXPECT_EQ(bound.option, leftItem);
+    EXPECT_EQ(bound.setting, rowIndex(keyRow(Action::Left)));
     EXPECT_FALSE(menu.binding());
     EXPECT_EQ(menu.keys()[static_cast<int>(Action::Left)], 30);
     EXPECT_EQ(keyName(menu.settings(), Action::Left), "A");
 
-    menu.press(Input::Enter);
-    menu.press(Input::Escape);
+    menu.press(Event::Enter);
+    menu.press(Event::Escape);
     EXPECT_FALSE(menu.binding());
-    EXPECT_EQ(menu.screen(), Screen::Options) << "Escape cancels the binding, not the screen";
+    EXPECT_EQ(menu.page(), Page::Options) << "Escape cancels the binding, not the screen";
     EXPECT_EQ(menu.keys()[static_cast<int>(Action::Left)], 30);
-    menu.press(Input::Enter);
+    menu.press(Event::Enter);
     EXPECT_EQ(menu.bindKey(30, "A").kind, Request::Kind::Setting) << "its own key again is fine";
 }
 
-TEST(CopySetting, CopiesOnlyTheOptionNamed) {
+TEST(CopySetting, CopiesOnlyTheRowNamed) {
     Settings from;
     from.volume = 40;
     from.mute = true;
     from.maxFps = 60;
+    from.musicVolume = 90;
     from.keys[static_cast<int>(Action::Right)] = "D";
     Settings to;
-    menu::copySetting(menu::kVolume, from, to);
+    copySetting(settingRow(&Settings::volume), from, to);
     EXPECT_EQ(to.volume, 40);
     EXPECT_FALSE(to.mute);
     EXPECT_EQ(to.maxFps, 0);
-    menu::copySetting(menu::kFirstKey + static_cast<int>(Action::Right), from, to);
+    EXPECT_EQ(to.musicVolume, 100) << "the music's level is its own";
+    copySetting(keyRow(Action::Right), from, to);
     EXPECT_EQ(keyName(to, Action::Right), "D");
     EXPECT_EQ(keyName(to, Action::Left), "Left");
 }
 
 TEST_F(MenuFixture, MusicAndGhostOptionsChangeOnlyThemselves) {
     menu.click(menu::kOptions);
-    menu.point(menu::kMusic);
-    Request r = menu.press(Input::Enter);
-    EXPECT_EQ(r.option, menu::kMusic);
+    menu.point(itemNamed("music"));
+    Request r = menu.press(Event::Enter);
+    EXPECT_EQ(r.setting, rowNamed("music"));
     EXPECT_TRUE(menu.settings().music);
-    menu.press(Input::Down);
-    r = menu.press(Input::Left);
-    EXPECT_EQ(r.option, menu::kMusicVolume);
+    menu.press(Event::Down);
+    r = menu.press(Event::Left);
+    EXPECT_EQ(r.setting, rowNamed("music_volume"));
     EXPECT_EQ(menu.settings().musicVolume, 90);
     EXPECT_EQ(menu.settings().volume, 100) << "the music's level is its own";
-    menu.press(Input::Down);
-    EXPECT_EQ(menu.press(Input::Right).option, menu::kGhost);
+    menu.point(itemNamed("ghost"));
+    EXPECT_EQ(menu.press(Event::Right).setting, rowNamed("ghost"));
     EXPECT_TRUE(menu.settings().ghost);
-
-    Settings to;
-    menu::copySetting(menu::kMusicVolume, menu.settings(), to);
-    EXPECT_EQ(to.musicVolume, 90);
-    EXPECT_FALSE(to.music) << "only the option named is copied";
-    menu::copySetting(menu::kGhost, menu.settings(), to);
-    EXPECT_TRUE(to.ghost);
 }

@@ -81,6 +81,49 @@ TEST(PlayerInputTest, BindingsNameOtherKeysOrKeepTheDefault) {
               "canyon-run: f.cfg: [keys] mute: \"Blorp\": no key has that name; using M");
 }
 
+// A binding that cannot be used takes its default only where no other
+// action holds that key, else none: two actions on one key would steer both
+// ways. The Options page then shows what is in force.
+TEST(PlayerInputTest, AnUnusableBindingNeverTakesAKeyAnotherHolds) {
+    struct Case {
+        const char* left;
+        const char* right;
+        int leftKey, rightKey;
+        const char* shownLeft;
+        const char* shownRight;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Lefty", "Left", 0, KEY_LEFT, "", "Left",
+         "canyon-run: f.cfg: [keys] left: \"Lefty\": no key has that name; Left is taken, so it "
+         "has no key"},
+        {"Lefty", "Right", KEY_LEFT, KEY_RIGHT, "Left", "Right",
+         "canyon-run: f.cfg: [keys] left: \"Lefty\": no key has that name; using Left"},
+        {"a", "a", KEY_A, KEY_RIGHT, "a", "Right",
+         "canyon-run: f.cfg: [keys] right: \"a\": already bound to left; using Right"},
+        {"Right", "Left", KEY_RIGHT, KEY_LEFT, "Right", "Left", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left) + " / " + c.right);
+        Settings s;
+        s.keys[static_cast<int>(Action::Left)] = c.left;
+        s.keys[static_cast<int>(Action::Right)] = c.right;
+        std::vector<std::string> messages;
+        const KeyBindings keys = bindKeys(s, testNamer, "f.cfg", messages);
+        EXPECT_EQ(keys[static_cast<int>(Action::Left)], c.leftKey);
+        EXPECT_EQ(keys[static_cast<int>(Action::Right)], c.rightKey);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], c.message);
+        }
+        showKeysInForce(s, keys, testNamer);
+        EXPECT_EQ(keyName(s, Action::Left), c.shownLeft);
+        EXPECT_EQ(keyName(s, Action::Right), c.shownRight);
+    }
+}
+
 TEST(PlayerInputTest, SticksSteerPastTheDeadZone) {
     struct Case {
         int pos;

@@ -206,9 +206,9 @@ TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {
     fixtures::writeFile("own/alpha.map", fixtures::mapBytes(20, 40, "tiles.bmp", open));
     fixtures::writeFile("own/empty.map", fixtures::mapBytes(0, 0, "tiles.bmp", {}));
     fixtures::writeFile("own/notes.txt", "not a course");
-    const std::vector<menu::Course> courses = menu::listCourses("", "own");
+    const std::vector<menu::CourseEntry> courses = menu::listCourses("", "own");
     std::vector<std::string> names;
-    for (const menu::Course& c : courses) names.push_back(c.name);
+    for (const menu::CourseEntry& c : courses) names.push_back(c.name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"test", "meadow", "gauntlet", "alpha", "empty", "zeta"}));
     EXPECT_TRUE(courses[0].playable);

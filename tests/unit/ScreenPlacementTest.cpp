@@ -30,9 +30,14 @@ TEST(ScreenPlacement, AutoTakesTheLargestWindowTheDesktopHasRoomFor) {
         EXPECT_EQ(windowScale(kAutoScale, c.desktopW, c.desktopH), c.scale)
             << c.desktopW << "x" << c.desktopH;
     }
-    // A number is taken as it is, whatever the desktop.
-    EXPECT_EQ(windowScale(3, 1024, 768), 3);
+    // A number is taken as it is where the desktop has room for it, else
+    // the largest that fits; with the desktop unknown, as it is.
+    EXPECT_EQ(windowScale(3, 1024, 768), 1);
+    EXPECT_EQ(windowScale(3, 1920, 1080), 2) << "3 x 480 is taller than 1080";
+    EXPECT_EQ(windowScale(2, 1920, 1080), 2);
     EXPECT_EQ(windowScale(1, 3840, 2160), 1);
+    EXPECT_EQ(windowScale(4, 3840, 2160), 4);
+    EXPECT_EQ(windowScale(3, 0, 0), 3);
 }
 
 TEST(ScreenPlacement, AWindowIsThePictureAtItsScale) {

@@ -27,6 +27,25 @@ Settings parse(const std::string& text, std::vector<std::string>& messages) {
     return parseSettings(text, "test.cfg", messages);
 }
 
+// A change in play as the game makes it: one setting over what the file has.
+bool rememberMute(SettingsFile& file, bool on, std::string& message) {
+    Settings changed = file.saved();
+    changed.mute = on;
+    return file.remember(changed, message);
+}
+
+bool rememberVolume(SettingsFile& file, int volume, std::string& message) {
+    Settings changed = file.saved();
+    changed.volume = volume;
+    return file.remember(changed, message);
+}
+
+bool rememberFullscreen(SettingsFile& file, bool on, std::string& message) {
+    Settings changed = file.saved();
+    changed.fullscreen = on;
+    return file.remember(changed, message);
+}
+
 }  // namespace
 
 TEST(SettingsTest, EmptyFileAndCommentsAreTheDefaults) {
@@ -236,8 +255,8 @@ TEST_F(SettingsFileTest, RememberingMakesTheFolderAndKeepsTheOtherSettings) {
     std::vector<std::string> messages;
     file.load(messages);
     std::string message;
-    ASSERT_TRUE(file.rememberMute(true, message)) << message;
-    ASSERT_TRUE(file.rememberVolume(30, message)) << message;
+    ASSERT_TRUE(rememberMute(file, true, message)) << message;
+    ASSERT_TRUE(rememberVolume(file, 30, message)) << message;
     EXPECT_EQ(entries(dir.path + "/cfg/canyon-run"), std::vector<std::string>{"canyon-run.cfg"});
 
     // What the player left alone is a comment, open to change by hand.
@@ -250,7 +269,7 @@ TEST_F(SettingsFileTest, RememberingMakesTheFolderAndKeepsTheOtherSettings) {
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(s.mute);
     EXPECT_EQ(s.volume, 30);
-    ASSERT_TRUE(again.rememberFullscreen(true, message));
+    ASSERT_TRUE(rememberFullscreen(again, true, message));
     SettingsFile third(path);
     const Settings t = third.load(messages);
     EXPECT_TRUE(t.fullscreen);
@@ -280,7 +299,7 @@ TEST_F(SettingsFileTest, EachModeKeepsItsOwnDefaultsForWhatThePlayerLeftAlone) {
     std::string message;
     SettingsFile plain(path);
     plain.load(messages);
-    ASSERT_TRUE(plain.rememberMute(true, message)) << message;
+    ASSERT_TRUE(rememberMute(plain, true, message)) << message;
 
     SettingsFile menu(path);
     const Settings front = menu.load(messages, frontEndDefaults());
@@ -289,7 +308,7 @@ TEST_F(SettingsFileTest, EachModeKeepsItsOwnDefaultsForWhatThePlayerLeftAlone) {
     EXPECT_EQ(front.maxFps, frontEndDefaults().maxFps) << readFile(path);
     EXPECT_EQ(front.scale, 1) << "named in the file, so kept";
     EXPECT_EQ(front.music, frontEndDefaults().music);
-    ASSERT_TRUE(menu.rememberVolume(40, message)) << message;
+    ASSERT_TRUE(rememberVolume(menu, 40, message)) << message;
 
     SettingsFile again(path);
     const Settings back = again.load(messages);
@@ -316,7 +335,7 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFile) {
     void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &tiny);
     std::string message;
-    const bool saved_ok = file.rememberMute(true, message);
+    const bool saved_ok = rememberMute(file, true, message);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
@@ -332,7 +351,7 @@ TEST_F(SettingsFileTest, FolderThatCannotBeMadeFailsCleanly) {
     std::vector<std::string> messages;
     file.load(messages);
     std::string message;
-    EXPECT_FALSE(file.rememberMute(true, message));
+    EXPECT_FALSE(rememberMute(file, true, message));
     EXPECT_NE(message.find("cannot make the folder"), std::string::npos) << message;
 }
 
@@ -346,7 +365,7 @@ TEST_F(SettingsFileTest, UnreadableFileIsReportedAndNeverOverwritten) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("using the default settings"), std::string::npos);
     std::string message;
-    EXPECT_FALSE(file.rememberMute(true, message));
+    EXPECT_FALSE(rememberMute(file, true, message));
     EXPECT_FALSE(file.remember(Settings(), message));
     EXPECT_TRUE(fs::is_directory(path));
 }
@@ -361,7 +380,7 @@ TEST_F(SettingsFileTest, OversizedFileIsNotReadNorOverwritten) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("larger than"), std::string::npos);
     std::string message;
-    EXPECT_FALSE(file.rememberMute(true, message));
+    EXPECT_FALSE(rememberMute(file, true, message));
     EXPECT_EQ(readFile(path), big);
 }
 
@@ -407,4 +426,76 @@ TEST(SettingsTest, FrontEndDefaultsHoldOnlyWhereTheFileIsSilent) {
     EXPECT_FALSE(chosen.music);
     EXPECT_FALSE(chosen.ghost);
     EXPECT_TRUE(messages.empty());
+}
+
+// Two copies of the game on one settings file: each writes what its own
+// player changed over what is on disk at that moment, so neither undoes the
+// other's change, however stale its own picture of the file.
+TEST_F(SettingsFileTest, TwoCopiesNeverUndoEachOthersChanges) {
+    const std::string path = dir.path + "/canyon-run.cfg";
+    std::vector<std::string> messages;
+    std::string message;
+    SettingsFile first(path);
+    SettingsFile second(path);
+    first.load(messages);
+    second.load(messages, frontEndDefaults());
+    ASSERT_TRUE(rememberVolume(first, 30, message)) << message;
+    ASSERT_TRUE(rememberMute(second, true, message)) << message;
+    ASSERT_TRUE(rememberFullscreen(first, true, message)) << message;
+    Settings music = second.saved();
+    music.music = false;
+    ASSERT_TRUE(second.remember(music, message)) << message;
+
+    SettingsFile reader(path);
+    const Settings s = reader.load(messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(s.volume, 30) << readFile(path);
+    EXPECT_TRUE(s.mute) << readFile(path);
+    EXPECT_TRUE(s.fullscreen) << readFile(path);
+    EXPECT_NE(readFile(path).find("\nmusic = no\n"), std::string::npos) << readFile(path);
+    EXPECT_EQ(second.saved().volume, 30) << "a write takes up what the other copy wrote";
+}
+
+// Every row of the table is wired to a field of its own: a value read into
+// one row changes that setting alone, and the comparison sees it.
+TEST(SettingsTable, EachRowIsOneSettingOfItsOwn) {
+    const std::vector<SettingRow>& rows = settingRows();
+    for (const SettingRow& row : rows) {
+        SCOPED_TRACE(std::string(row.section) + "." + row.name);
+        Settings plain;
+        Settings front = frontEndDefaults();
+        EXPECT_EQ(fileValue(row, plain), row.plainDefault);
+        EXPECT_EQ(fileValue(row, front), row.frontEndDefault);
+        Settings changed;
+        const std::string yes = row.trueWord != nullptr ? row.trueWord : "yes";
+        const std::string no = row.falseWord != nullptr ? row.falseWord : "no";
+        std::string other = fileValue(row, plain) == yes ? no : yes;
+        if (row.type == SettingType::Key) other = "F5";
+        if (row.type == SettingType::Number) other = row.low == 0 ? "7" : "2";
+        ASSERT_TRUE(readValue(row, other, changed));
+        EXPECT_TRUE(changed != plain);
+        for (const SettingRow& each : rows) {
+            EXPECT_EQ(sameSetting(each, changed, plain), &each != &row) << each.name;
+        }
+        EXPECT_NE(row.help, nullptr);
+        if (row.label != nullptr) {
+            EXPECT_NE(row.step, OptionStep::None);
+        }
+    }
+    for (int a = 0; a < kActionCount; ++a) {
+        EXPECT_EQ(keyRow(static_cast<Action>(a)).action, static_cast<Action>(a));
+        EXPECT_EQ(keyRow(static_cast<Action>(a)).type, SettingType::Key);
+    }
+}
+
+// A message names its file whole, however long its path: a path cut in the
+// middle names no file. What came from the file is still cut short.
+TEST(SettingsTest, MessagesNameTheFileWhole) {
+    const std::string name = "/home/player-with-a-long-name/.config/canyon-run/canyon-run.cfg";
+    std::vector<std::string> messages;
+    parseSettings("[display]\nfullscreen = " + std::string(200, 'x') + "\n", name, messages);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("canyon-run: " + name + ": [display] fullscreen: \"", 0), 0u)
+        << messages[0];
+    EXPECT_LT(messages[0].size(), name.size() + 140) << messages[0];
 }

@@ -37,12 +37,7 @@ replay::Replay planFor(const std::string& file) {
     rules::CourseCells course;
     EXPECT_TRUE(course.load(file, nullptr));
     const check::Result result = check::checkCourse(course);
-    replay::Replay plan;
-    plan.courseHash = course.contentHash();
-    plan.courseName = courseFileName(file);
-    plan.ticks = result.plan;
-    plan.end = result.end;
-    return plan;
+    return replay::runOn(course.contentHash(), file, result.plan, result.end);
 }
 
 std::string verify(const std::string& replayFile, const std::string& course, int expectedStatus) {

@@ -156,11 +156,8 @@ int cmd_export_tmx(const Arguments& args) {
 // The checker's best run as a replay, for --replay and --verify.
 void write_plan(const std::string& path, const std::string& course_path,
                 const rules::CourseCells& course, const check::Result& result) {
-    replay::Replay plan;
-    plan.courseHash = course.contentHash();
-    plan.courseName = courseFileName(course_path);
-    plan.ticks = result.plan;
-    plan.end = result.end;
+    const replay::Replay plan =
+        replay::runOn(course.contentHash(), course_path, result.plan, result.end);
     std::string error;
     if (!replay::writeFile(path, plan, &error)) throw content::MapError(error);
 }

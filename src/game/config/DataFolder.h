@@ -17,10 +17,7 @@
 
 #include <string>
 
-// The files the game reads by name from its content folder (the sheets they
-// name come along with them).
-const char* const kContentFiles[] = {"logo.bmp",  "player.xml", "player.bmp", "test.map",
-                                     "tiles.bmp", "smoke.bmp",  "crash.wav",  "galtfont.pcx"};
+#include "ContentFiles.h"
 
 struct DataSearch {
     std::string option;        // --data; empty: not given

@@ -2,19 +2,10 @@
 
 #include <cstdlib>
 
-std::string playerDataFolder(const char* dataHome, const char* home) {
-    const std::string tail = "/canyon-run";
-    if (dataHome != nullptr && dataHome[0] == '/') return dataHome + tail;
-    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share" + tail;
-    return std::string();
-}
-
-std::string playerDataFolder() {
-    return playerDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-}
+#include "UserFolders.h"
 
 std::string lastRunPath(const char* dataHome, const char* home) {
-    const std::string folder = playerDataFolder(dataHome, home);
+    const std::string folder = userDataFolder(dataHome, home);
     return folder.empty() ? folder : folder + "/last.replay";
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Program.h"
 #include "Settings.h"
@@ -164,10 +165,12 @@ std::string clashOf(const Options& options) {
 CommandLine parseCommandLine(int argc, const char* const argv[]) {
     CommandLine result;
     bool optionsEnded = false;
+    std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            return fault("unexpected argument '" + arg + "'");
+            files.push_back(arg);
+            continue;
         }
         if (arg == "--") {
             optionsEnded = true;
@@ -194,8 +197,16 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
         // Like getopt's GNU programs: help and version act where they stand.
         if (result.options.help || result.options.version) break;
     }
+    const bool exits = result.options.help || result.options.version;
+    if (!exits && !files.empty()) {
+        // Only the front end opens a file given so, and only one.
+        if (!result.options.menu) return fault("unexpected argument '" + files[0] + "'");
+        if (files.size() > 1) return fault("unexpected argument '" + files[1] + "'");
+        if (files[0].empty()) return fault("--menu: empty file name");
+        result.options.open = files[0];
+    }
     const std::string clash = clashOf(result.options);
-    if (!clash.empty() && !result.options.help && !result.options.version) return fault(clash);
+    if (!clash.empty() && !exits) return fault(clash);
     if (result.options.help) {
         result.exit = true;
         result.out = usageText();
@@ -209,7 +220,8 @@ CommandLine parseCommandLine(int argc, const char* const argv[]) {
 std::string usageText() {
     std::size_t width = 0;
     for (const OptionRow& row : kOptions) width = std::max(width, optionLabel(row).size());
-    std::string text = std::string("Usage: ") + kProgram + " [OPTION]...\n" +
+    std::string text = std::string("Usage: ") + kProgram + " [OPTION]...\n" + "  or:  " + kProgram +
+                       " --menu [OPTION]... [FILE.map]\n" +
                        "Fly a craft down a scrolling canyon; arrows steer, P pauses, "
                        "Escape quits.\n\n";
     for (const OptionRow& row : kOptions) {
@@ -237,8 +249,17 @@ std::string usageText() {
         "or a setting changes on the --menu options screen. It pauses by itself when\n"
         "the window loses the focus only when that file says pause_on_focus_loss = yes.\n"
         "--menu keeps the best run of each course in $XDG_DATA_HOME/canyon-run/\n"
-        "(~/.local/share/canyon-run/).\n";
+        "(~/.local/share/canyon-run/); --menu FILE.map opens it with that course chosen.\n";
     return text;
+}
+
+Settings withOptions(Settings settings, const Options& options) {
+    if (options.fullscreen != 0) settings.fullscreen = options.fullscreen > 0;
+    if (options.mute) settings.mute = true;
+    if (options.volume >= 0) settings.volume = options.volume;
+    if (options.maxFps >= 0) settings.maxFps = options.maxFps;
+    if (options.scale >= 0) settings.scale = options.scale;
+    return settings;
 }
 
 std::string versionText() { return std::string(kProgram) + " " + CANYON_RUN_VERSION + "\n"; }

@@ -6,11 +6,17 @@
 // last of a repeated option wins, "--" ends the options. Every option is one
 // row of the table in Options.cpp (name, value, what it sets, help line); the
 // usage text is generated from that table, so a new option is one row there
-// and one field here.
+// and one field here, and an option that stands in for a setting for one
+// play (--mute, --volume, ...) one line in withOptions too.
+//
+// --menu takes one file after the options: a course (FILE.map) to open the
+// front end with, as a file manager's "Open with" passes it.
 #ifndef OPTIONS_H
 #define OPTIONS_H
 
 #include <string>
+
+#include "Settings.h"
 
 struct Options {
     std::string dataDir;     // --data: the content folder; empty: look it up
@@ -28,6 +34,7 @@ struct Options {
     int scale = -1;          // --scale: 1..4, or 0 for auto; -1: as the settings say
     std::string ghost;       // --ghost: the replay a ghost craft flies; empty: no ghost
     bool menu = false;       // --menu: the front end (title, courses, results, options)
+    std::string open;        // --menu FILE: the course the front end opens with; empty: none
 };
 
 // What main does with the command line: run with the options, or exit at
@@ -42,6 +49,10 @@ struct CommandLine {
 
 // argv[0] is the program's own name and is not read; argv[1..argc-1] are.
 CommandLine parseCommandLine(int argc, const char* const argv[]);
+
+// The settings for this play: the command line's choices over the file's;
+// the file keeps its own.
+Settings withOptions(Settings settings, const Options& options);
 
 std::string usageText();    // ends with a newline; lines under 80 columns
 std::string versionText();  // "canyon-run VERSION" and a newline

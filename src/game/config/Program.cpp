@@ -11,3 +11,12 @@ void complain(const std::string& line) {
 void say(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
 }
+
+std::string printable(const std::string& text, std::size_t limit) {
+    std::string out;
+    for (char c : text) {
+        if (out.size() >= limit) return out + "...";
+        out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    }
+    return out;
+}

@@ -4,6 +4,7 @@
 #ifndef PROGRAM_H
 #define PROGRAM_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,11 @@ void complain(const std::string& line);
 // Lines already complete (with the program's name where they need it), one
 // a line on stderr.
 void say(const std::vector<std::string>& lines);
+
+// Text from a file the player or a stranger wrote, safe to print on a
+// terminal: every byte outside printable ASCII becomes '?', and past
+// `limit` characters the rest is "...". Paths are printed whole (no limit):
+// a path cut in the middle names no file.
+std::string printable(const std::string& text, std::size_t limit = std::string::npos);
 
 #endif

@@ -2,77 +2,155 @@
 
 #include <allegro.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
 #include <set>
 #include <utility>
 
 #include "FileBytes.h"
 #include "Program.h"
+#include "UserFolders.h"
 #include "WholeNumber.h"
 
 namespace {
 
 const std::size_t kMaxMessages = 10;  // then one line saying how many more
 const std::size_t kMaxKeyName = 32;
+const std::size_t kShownValue = 40;  // of a value from the file, in a message
 
-enum class Kind { Bool, Int, Key };
+// The rows, made readable: one function a type, then what the Options
+// screen does with it.
+SettingRow rowOf(const char* section, const char* name, SettingType type) {
+    SettingRow row;
+    row.section = section;
+    row.name = name;
+    row.type = type;
+    return row;
+}
 
-struct Field {
-    const char* section;
-    const char* name;
-    Kind kind;
-    bool Settings::*flag;                    // Kind::Bool
-    int Settings::*number;                   // Kind::Int
-    int low, high;                           // Kind::Int
-    Action action;                           // Kind::Key
-    const char* zeroWord = nullptr;          // Kind::Int: a word that stands for 0, or none
-    const char* const* boolWords = nullptr;  // Kind::Bool: the words for no and yes, or none
-};
+SettingRow onOff(const char* section, const char* name, bool Settings::*flag,
+                 const char* plainDefault, const char* frontEndDefault, const char* help) {
+    SettingRow row = rowOf(section, name, SettingType::Switch);
+    row.flag = flag;
+    row.plainDefault = plainDefault;
+    row.frontEndDefault = frontEndDefault;
+    row.help = help;
+    return row;
+}
 
-const char* const kFullscreenModes[] = {"switch", "desktop"};
+SettingRow number(const char* section, const char* name, int Settings::*field, int low, int high,
+                  const char* plainDefault, const char* frontEndDefault, const char* help) {
+    SettingRow row = rowOf(section, name, SettingType::Number);
+    row.number = field;
+    row.low = low;
+    row.high = high;
+    row.plainDefault = plainDefault;
+    row.frontEndDefault = frontEndDefault;
+    row.help = help;
+    return row;
+}
 
-const Field kFields[] = {
-    {"display", "fullscreen", Kind::Bool, &Settings::fullscreen, nullptr, 0, 0, Action::Left},
-    {"display", "max_fps", Kind::Int, nullptr, &Settings::maxFps, 0, kMaxFpsLimit, Action::Left},
-    {"display", "pause_on_focus_loss", Kind::Bool, &Settings::pauseOnFocusLoss, nullptr, 0, 0,
-     Action::Left},
-    {"display", "scale", Kind::Int, nullptr, &Settings::scale, 1, kMaxScale, Action::Left, "auto"},
-    {"display", "fullscreen_mode", Kind::Bool, &Settings::desktopFullscreen, nullptr, 0, 0,
-     Action::Left, nullptr, kFullscreenModes},
-    {"sound", "mute", Kind::Bool, &Settings::mute, nullptr, 0, 0, Action::Left},
-    {"sound", "volume", Kind::Int, nullptr, &Settings::volume, 0, kMaxVolume, Action::Left},
-    {"sound", "music", Kind::Bool, &Settings::music, nullptr, 0, 0, Action::Left},
-    {"sound", "music_volume", Kind::Int, nullptr, &Settings::musicVolume, 0, kMaxVolume,
-     Action::Left},
-    {"keys", "left", Kind::Key, nullptr, nullptr, 0, 0, Action::Left},
-    {"keys", "right", Kind::Key, nullptr, nullptr, 0, 0, Action::Right},
-    {"keys", "pause", Kind::Key, nullptr, nullptr, 0, 0, Action::Pause},
-    {"keys", "fullscreen", Kind::Key, nullptr, nullptr, 0, 0, Action::FullScreen},
-    {"keys", "mute", Kind::Key, nullptr, nullptr, 0, 0, Action::Mute},
-    {"keys", "volume_down", Kind::Key, nullptr, nullptr, 0, 0, Action::VolumeDown},
-    {"keys", "volume_up", Kind::Key, nullptr, nullptr, 0, 0, Action::VolumeUp},
-    {"replay", "keep_last", Kind::Bool, &Settings::keepLastReplay, nullptr, 0, 0, Action::Left},
-    {"play", "ghost", Kind::Bool, &Settings::ghost, nullptr, 0, 0, Action::Left},
-};
+SettingRow binding(const char* name, Action action, const char* key, const char* label) {
+    SettingRow row = rowOf("keys", name, SettingType::Key);
+    row.action = action;
+    row.plainDefault = key;
+    row.frontEndDefault = key;
+    row.help = "the key that does what the Options screen calls it";
+    row.label = label;
+    row.step = OptionStep::Bind;
+    row.effect = SettingEffect::Keys;
+    return row;
+}
+
+SettingRow withWords(SettingRow row, const char* falseWord, const char* trueWord) {
+    row.falseWord = falseWord;
+    row.trueWord = trueWord;
+    return row;
+}
+
+SettingRow withZeroWord(SettingRow row, const char* word) {
+    row.zeroWord = word;
+    return row;
+}
+
+SettingRow onScreen(SettingRow row, const char* label, OptionStep step,
+                    SettingEffect effect = SettingEffect::None) {
+    row.label = label;
+    row.step = step;
+    row.effect = effect;
+    return row;
+}
+
+SettingRow shownAs(SettingRow row, const char* shownFalse, const char* shownTrue) {
+    row.shownFalse = shownFalse;
+    row.shownTrue = shownTrue;
+    return row;
+}
+
+SettingRow cycling(SettingRow row, std::vector<int> values, const char* shownZero) {
+    row.cycle = std::move(values);
+    row.shownZero = shownZero;
+    return row;
+}
+
+std::vector<SettingRow> makeRows() {
+    using E = SettingEffect;
+    using S = OptionStep;
+    return {
+        onScreen(onOff("display", "fullscreen", &Settings::fullscreen, "no", "no",
+                       "yes: start full screen"),
+                 "Full screen", S::Toggle, E::Screen),
+        onScreen(cycling(number("display", "max_fps", &Settings::maxFps, 0, kMaxFpsLimit, "0",
+                                "120", "at most this many frames a second, 0 to 1000; 0: no cap"),
+                         {0, 30, 60, 120, 144}, "off"),
+                 "Frame cap", S::Cycle),
+        onScreen(onOff("display", "pause_on_focus_loss", &Settings::pauseOnFocusLoss, "no", "no",
+                       "yes: pause when the window loses the focus (for longer than 0.3 s)"),
+                 "Pause on focus loss", S::Toggle),
+        withZeroWord(number("display", "scale", &Settings::scale, 1, kMaxScale, "1", "auto",
+                            "the window 1 to 4 times 640x480, or auto: the largest the desktop "
+                            "has room for"),
+                     "auto"),
+        withWords(
+            onOff("display", "fullscreen_mode", &Settings::desktopFullscreen, "switch", "desktop",
+                  "full screen as a 640x480 mode (switch), or at the desktop's own size "
+                  "with the picture at the largest whole scale that fits, centred on "
+                  "black (desktop)"),
+            "switch", "desktop"),
+        onScreen(shownAs(onOff("sound", "mute", &Settings::mute, "no", "no",
+                               "yes: no sound at all, music included"),
+                         "on", "muted"),
+                 "Sound", S::Toggle, E::SoundLevel),
+        onScreen(number("sound", "volume", &Settings::volume, 0, kMaxVolume, "100", "100",
+                        "the level of all the game's sound, 0 to 100"),
+                 "Volume", S::Level, E::SoundLevel),
+        onScreen(onOff("sound", "music", &Settings::music, "no", "yes",
+                       "yes: play the music (music.wav), looped"),
+                 "Music", S::Toggle, E::Music),
+        onScreen(number("sound", "music_volume", &Settings::musicVolume, 0, kMaxVolume, "100",
+                        "100", "the music's own level under the sound's, 0 to 100"),
+                 "Music volume", S::Level, E::Music),
+        binding("left", Action::Left, "Left", "Steer left"),
+        binding("right", Action::Right, "Right", "Steer right"),
+        binding("pause", Action::Pause, "P", "Pause"),
+        binding("fullscreen", Action::FullScreen, "F11", "Full screen key"),
+        binding("mute", Action::Mute, "M", "Mute key"),
+        binding("volume_down", Action::VolumeDown, "Minus", "Volume down"),
+        binding("volume_up", Action::VolumeUp, "Equal", "Volume up"),
+        onOff("replay", "keep_last", &Settings::keepLastReplay, "no", "no",
+              "yes: keep the last run as a replay (last.replay in the data folder)"),
+        onScreen(onOff("play", "ghost", &Settings::ghost, "no", "yes",
+                       "yes: the front end flies a ghost of the course's best run beside the "
+                       "play"),
+                 "Ghost of the best run", S::Toggle),
+    };
+}
 
 std::string lower(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
-}
-
-// Text from the file, safe to print on a terminal: no control bytes, short.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (out.size() >= 40) return out + "...";
-        out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    }
-    return out;
 }
 
 bool parseBool(const std::string& text, bool& value) {
@@ -88,14 +166,6 @@ bool parseBool(const std::string& text, bool& value) {
     return false;
 }
 
-// One of two words (case ignored): the first false, the second true.
-bool parseWord(const std::string& text, const char* const* words, bool& value) {
-    const std::string word = lower(text);
-    if (word != words[0] && word != words[1]) return false;
-    value = word == words[1];
-    return true;
-}
-
 bool isKeyName(const std::string& text) {
     if (text.empty() || text.size() > kMaxKeyName) return false;
     for (char c : text) {
@@ -104,64 +174,34 @@ bool isKeyName(const std::string& text) {
     return true;
 }
 
-std::string shown(const Field& field, const Settings& s) {
-    switch (field.kind) {
-        case Kind::Bool:
-            if (field.boolWords != nullptr) return field.boolWords[s.*field.flag ? 1 : 0];
-            return s.*field.flag ? "yes" : "no";
-        case Kind::Int:
-            if (field.zeroWord != nullptr && s.*field.number == 0) return field.zeroWord;
-            return std::to_string(s.*field.number);
-        case Kind::Key:
-            return keyName(s, field.action);
-    }
-    return "";
-}
-
-std::string expected(const Field& field) {
-    switch (field.kind) {
-        case Kind::Bool:
-            if (field.boolWords != nullptr) {
-                return std::string("is not ") + field.boolWords[0] + " or " + field.boolWords[1];
+std::string expected(const SettingRow& row) {
+    switch (row.type) {
+        case SettingType::Switch:
+            if (row.falseWord != nullptr) {
+                return std::string("is not ") + row.falseWord + " or " + row.trueWord;
             }
             return "is not yes or no";
-        case Kind::Int:
-            if (field.zeroWord != nullptr) {
-                return std::string("is not a whole number in range or ") + field.zeroWord;
+        case SettingType::Number:
+            if (row.zeroWord != nullptr) {
+                return std::string("is not a whole number in range or ") + row.zeroWord;
             }
             return "is not a whole number in range";
-        case Kind::Key:
+        case SettingType::Key:
             return "is not a key name";
     }
     return "";
 }
 
-// One field from the parsed config; false when the value is there but unusable.
-bool readField(const Field& field, Settings& s) {
-    const char* raw = get_config_string(field.section, field.name, nullptr);
-    if (raw == nullptr) return true;
-    const std::string text = raw;
-    switch (field.kind) {
-        case Kind::Bool:
-            if (field.boolWords != nullptr) return parseWord(text, field.boolWords, s.*field.flag);
-            return parseBool(text, s.*field.flag);
-        case Kind::Int:
-            if (field.zeroWord != nullptr && lower(text) == field.zeroWord) {
-                s.*field.number = 0;
-                return true;
-            }
-            return parseWholeNumber(text, field.low, field.high, s.*field.number);
-        case Kind::Key:
-            if (!isKeyName(text)) return false;
-            s.keys[static_cast<int>(field.action)] = text;
-            return true;
-    }
-    return false;
+// Settings over the given default text of every row.
+Settings fromDefaults(const char* SettingRow::*which) {
+    Settings s;
+    for (const SettingRow& row : settingRows()) readValue(row, row.*which, s);
+    return s;
 }
 
 bool isKnown(const std::string& section, const std::string& name) {
-    for (const Field& field : kFields) {
-        if (lower(section) == field.section && lower(name) == field.name) return true;
+    for (const SettingRow& row : settingRows()) {
+        if (lower(section) == row.section && lower(name) == row.name) return true;
     }
     return false;
 }
@@ -218,79 +258,291 @@ private:
     std::size_t dropped = 0;
 };
 
-}  // namespace
+// The rows' values the file's text names, as the library's parser reads
+// them; the library's own config is put back after.
+class ConfigText {
+public:
+    explicit ConfigText(const std::string& text) {
+        // The library's parser decodes its text as UTF-8 and loops for ever
+        // on some malformed sequences; every setting is plain ASCII, so
+        // anything else (and NUL, which would end a line early) is made a
+        // mark it reads as an ordinary character.
+        ascii = text;
+        for (char& c : ascii) {
+            if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) c = '?';
+        }
+        push_config_state();
+        set_config_data(ascii.data(), static_cast<int>(ascii.size()));
+    }
+    ~ConfigText() { pop_config_state(); }
+    ConfigText(const ConfigText&) = delete;
+    ConfigText& operator=(const ConfigText&) = delete;
 
-const char* keySection() { return "keys"; }
+    const char* value(const SettingRow& row) const {
+        return get_config_string(row.section, row.name, nullptr);
+    }
 
-const char* actionName(Action action) {
-    for (const Field& field : kFields) {
-        if (field.kind == Kind::Key && field.action == action) return field.name;
+private:
+    std::string ascii;
+};
+
+std::string valuesOf(const SettingRow& row) {
+    switch (row.type) {
+        case SettingType::Switch:
+            if (row.falseWord != nullptr) {
+                return std::string(row.falseWord) + " or " + row.trueWord;
+            }
+            return "yes or no";
+        case SettingType::Number: {
+            std::string values = std::to_string(row.low) + " to " + std::to_string(row.high);
+            if (row.zeroWord != nullptr) values += std::string(", or ") + row.zeroWord;
+            return values;
+        }
+        case SettingType::Key:
+            return "a key name";
     }
     return "";
 }
 
-Settings frontEndDefaults() {
-    Settings settings;
-    settings.maxFps = 120;
-    settings.scale = kAutoScale;
-    settings.desktopFullscreen = true;
-    settings.music = true;
-    settings.ghost = true;
-    return settings;
+std::string defaultsOf(const SettingRow& row) {
+    std::string text = std::string("default ") + row.plainDefault;
+    if (std::strcmp(row.plainDefault, row.frontEndDefault) != 0) {
+        text += std::string("; the front end's ") + row.frontEndDefault;
+    }
+    return text;
 }
+
+// A roff line must not start with a dot or a quote, and a minus is a hyphen
+// unless escaped.
+std::string roff(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '-' || c == '\\') out += '\\';
+        out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
+    return out;
+}
+
+}  // namespace
+
+int steppedLevel(int level, int steps) {
+    const int next = level + steps * kVolumeStep;
+    return next < 0 ? 0 : next > kMaxVolume ? kMaxVolume : next;
+}
+
+const std::vector<SettingRow>& settingRows() {
+    static const std::vector<SettingRow> rows = makeRows();
+    return rows;
+}
+
+const SettingRow& keyRow(Action action) {
+    for (const SettingRow& row : settingRows()) {
+        if (row.type == SettingType::Key && row.action == action) return row;
+    }
+    return settingRows().front();  // every Action has its row (a test holds it)
+}
+
+const SettingRow& settingRow(bool Settings::*flag) {
+    for (const SettingRow& row : settingRows()) {
+        if (row.type == SettingType::Switch && row.flag == flag) return row;
+    }
+    return settingRows().front();  // every field has its row (a test holds it)
+}
+
+const SettingRow& settingRow(int Settings::*number) {
+    for (const SettingRow& row : settingRows()) {
+        if (row.type == SettingType::Number && row.number == number) return row;
+    }
+    return settingRows().front();
+}
+
+int rowIndex(const SettingRow& row) { return static_cast<int>(&row - settingRows().data()); }
+
+Settings::Settings()
+    : fullscreen(false),
+      mute(false),
+      volume(0),
+      maxFps(0),
+      pauseOnFocusLoss(false),
+      keepLastReplay(false),
+      scale(0),
+      desktopFullscreen(false),
+      music(false),
+      musicVolume(0),
+      ghost(false) {
+    for (const SettingRow& row : settingRows()) readValue(row, row.plainDefault, *this);
+}
+
+bool Settings::operator==(const Settings& other) const {
+    for (const SettingRow& row : settingRows()) {
+        if (!sameSetting(row, *this, other)) return false;
+    }
+    return true;
+}
+
+Settings frontEndDefaults() { return fromDefaults(&SettingRow::frontEndDefault); }
+
+std::string fileValue(const SettingRow& row, const Settings& s) {
+    switch (row.type) {
+        case SettingType::Switch:
+            if (row.falseWord != nullptr) return s.*row.flag ? row.trueWord : row.falseWord;
+            return s.*row.flag ? "yes" : "no";
+        case SettingType::Number:
+            if (row.zeroWord != nullptr && s.*row.number == 0) return row.zeroWord;
+            return std::to_string(s.*row.number);
+        case SettingType::Key:
+            return keyName(s, row.action);
+    }
+    return "";
+}
+
+bool readValue(const SettingRow& row, const std::string& text, Settings& s) {
+    switch (row.type) {
+        case SettingType::Switch: {
+            if (row.falseWord == nullptr) return parseBool(text, s.*row.flag);
+            const std::string word = lower(text);
+            if (word != row.falseWord && word != row.trueWord) return false;
+            s.*row.flag = word == row.trueWord;
+            return true;
+        }
+        case SettingType::Number:
+            if (row.zeroWord != nullptr && lower(text) == row.zeroWord) {
+                s.*row.number = 0;
+                return true;
+            }
+            return parseWholeNumber(text, row.low, row.high, s.*row.number);
+        case SettingType::Key:
+            if (!isKeyName(text)) return false;
+            s.keys[static_cast<int>(row.action)] = text;
+            return true;
+    }
+    return false;
+}
+
+std::string shownValue(const SettingRow& row, const Settings& s) {
+    switch (row.type) {
+        case SettingType::Switch: {
+            const bool on = s.*row.flag;
+            if (row.shownFalse != nullptr) return on ? row.shownTrue : row.shownFalse;
+            return on ? "yes" : "no";
+        }
+        case SettingType::Number: {
+            const int value = s.*row.number;
+            if (value == 0 && row.shownZero != nullptr) return row.shownZero;
+            if (row.step == OptionStep::Level) return "< " + std::to_string(value) + " >";
+            return std::to_string(value);
+        }
+        case SettingType::Key:
+            return keyName(s, row.action).empty() ? "none" : keyName(s, row.action);
+    }
+    return "";
+}
+
+void copySetting(const SettingRow& row, const Settings& from, Settings& to) {
+    switch (row.type) {
+        case SettingType::Switch:
+            to.*row.flag = from.*row.flag;
+            return;
+        case SettingType::Number:
+            to.*row.number = from.*row.number;
+            return;
+        case SettingType::Key:
+            to.keys[static_cast<int>(row.action)] = from.keys[static_cast<int>(row.action)];
+            return;
+    }
+}
+
+bool sameSetting(const SettingRow& row, const Settings& a, const Settings& b) {
+    switch (row.type) {
+        case SettingType::Switch:
+            return a.*row.flag == b.*row.flag;
+        case SettingType::Number:
+            return a.*row.number == b.*row.number;
+        case SettingType::Key:
+            return keyName(a, row.action) == keyName(b, row.action);
+    }
+    return true;
+}
+
+namespace {
+
+// A sound level one step on; Enter (wrap) goes round from the top to 0, the
+// arrows stop at the ends.
+bool stepLevel(int& level, int step, bool wrap) {
+    const int next = wrap && step > 0 && level == kMaxVolume ? 0 : steppedLevel(level, step);
+    if (next == level) return false;
+    level = next;
+    return true;
+}
+
+// The value after value, step places on in the list (wrapping); a value not
+// in the list goes to the nearest listed one above it first (or the highest).
+int nextInCycle(const std::vector<int>& values, int value, int step) {
+    const int count = static_cast<int>(values.size());
+    for (int i = 0; i < count; ++i) {
+        if (values[i] == value) return values[((i + step) % count + count) % count];
+    }
+    for (int value_at : values) {
+        if (value_at > value) return value_at;
+    }
+    return values.back();
+}
+
+}  // namespace
+
+bool stepSetting(const SettingRow& row, int step, bool wrap, Settings& s) {
+    switch (row.step) {
+        case OptionStep::Toggle:
+            s.*row.flag = !(s.*row.flag);
+            return true;
+        case OptionStep::Level:
+            return stepLevel(s.*row.number, step, wrap);
+        case OptionStep::Cycle: {
+            const int before = s.*row.number;
+            s.*row.number = nextInCycle(row.cycle, before, step);
+            return s.*row.number != before;
+        }
+        case OptionStep::Bind:
+        case OptionStep::None:
+            break;
+    }
+    return false;
+}
+
+const char* keySection() { return "keys"; }
+
+const char* actionName(Action action) { return keyRow(action).name; }
 
 Settings parseSettings(const std::string& text, const std::string& name,
                        std::vector<std::string>& messages, const Settings& defaults,
                        std::vector<bool>* named) {
+    const std::vector<SettingRow>& rows = settingRows();
     Settings settings = defaults;
-    if (named != nullptr) named->assign(std::size(kFields), false);
+    if (named != nullptr) named->assign(rows.size(), false);
     Messages faults(messages, name);
     if (text.size() > kMaxConfigBytes) {
         faults.fault("larger than " + std::to_string(kMaxConfigBytes) + " bytes, not read");
         return settings;
     }
-    // The library's parser decodes its text as UTF-8 and loops for ever on
-    // some malformed sequences; every setting is plain ASCII, so anything
-    // else (and NUL, which would end a line early) is made a mark it reads
-    // as an ordinary character.
-    std::string ascii = text;
-    for (char& c : ascii) {
-        if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) c = '?';
-    }
-    // The library's parser works on its current config; ours is swapped in
-    // for the reading and the library's own pinned one put back after.
-    push_config_state();
-    set_config_data(ascii.data(), static_cast<int>(ascii.size()));
-    for (std::size_t i = 0; i < std::size(kFields); ++i) {
-        const Field& field = kFields[i];
-        if (named != nullptr) {
-            (*named)[i] = get_config_string(field.section, field.name, nullptr) != nullptr;
-        }
-        if (readField(field, settings)) continue;
-        faults.fault(std::string("[") + field.section + "] " + field.name + ": \"" +
-                     printable(get_config_string(field.section, field.name, "")) + "\" " +
-                     expected(field) + "; using " + shown(field, defaults));
+    const ConfigText config(text);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const char* value = config.value(rows[i]);
+        if (value == nullptr) continue;
+        if (named != nullptr) (*named)[i] = true;
+        if (readValue(rows[i], value, settings)) continue;
+        faults.fault(std::string("[") + rows[i].section + "] " + rows[i].name + ": \"" +
+                     printable(value, kShownValue) + "\" " + expected(rows[i]) + "; using " +
+                     fileValue(rows[i], defaults));
     }
     std::set<std::pair<std::string, std::string>> reported;
     for (const auto& entry : listEntries()) {
         if (isKnown(entry.first, entry.second) || !reported.insert(entry).second) continue;
-        const std::string where = entry.first.empty() ? "" : "[" + printable(entry.first) + "] ";
-        faults.fault(where + printable(entry.second) + ": no such setting");
+        const std::string where =
+            entry.first.empty() ? "" : "[" + printable(entry.first, kShownValue) + "] ";
+        faults.fault(where + printable(entry.second, kShownValue) + ": no such setting");
     }
-    pop_config_state();
     return settings;
-}
-
-std::string defaultConfigPath(const char* xdgConfigHome, const char* home) {
-    std::string base;
-    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
-        base = xdgConfigHome;
-    } else if (home != nullptr && home[0] == '/') {
-        base = std::string(home) + "/.config";
-    } else {
-        return "";
-    }
-    return base + "/canyon-run/canyon-run.cfg";
 }
 
 std::string formatSettings(const Settings& s, const Settings& defaults,
@@ -299,31 +551,70 @@ std::string formatSettings(const Settings& s, const Settings& defaults,
         "# Canyon Run settings. The game rewrites this file when full screen,\n"
         "# mute or the volume change in play; comments are not kept. A setting\n"
         "# after \"#\" is left to the game, shown with the value it takes.\n";
+    const std::vector<SettingRow>& rows = settingRows();
     const char* section = "";
-    for (std::size_t i = 0; i < std::size(kFields); ++i) {
-        const Field& field = kFields[i];
-        if (std::strcmp(section, field.section) != 0) {
-            section = field.section;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SettingRow& row = rows[i];
+        if (std::strcmp(section, row.section) != 0) {
+            section = row.section;
             text += std::string("\n[") + section + "]\n";
         }
-        const std::string value = shown(field, s);
-        const bool kept = (i < named.size() && named[i]) || value != shown(field, defaults);
-        text += std::string(kept ? "" : "# ") + field.name + " = " + value + "\n";
+        const std::string value = fileValue(row, s);
+        const bool kept = (i < named.size() && named[i]) || value != fileValue(row, defaults);
+        text += std::string(kept ? "" : "# ") + row.name + " = " + value + "\n";
     }
     return text;
 }
 
 std::string formatSettings(const Settings& s) {
-    return formatSettings(s, s, std::vector<bool>(std::size(kFields), true));
+    return formatSettings(s, s, std::vector<bool>(settingRows().size(), true));
+}
+
+std::string settingsReferenceMarkdown() {
+    std::string text = "```ini\n";
+    const char* section = "";
+    for (const SettingRow& row : settingRows()) {
+        if (std::strcmp(section, row.section) != 0) {
+            text += std::string(section[0] == '\0' ? "" : "\n") + "[" + row.section + "]\n";
+            section = row.section;
+        }
+        text += std::string("# ") + row.help + " (" + valuesOf(row) + ")\n";
+        text += std::string(row.name) + " = " + row.plainDefault + "\n";
+    }
+    text += "```\n\nThe front end (`--menu`) starts from other defaults where the file is silent:";
+    const char* separator = " ";
+    for (const SettingRow& row : settingRows()) {
+        if (std::strcmp(row.plainDefault, row.frontEndDefault) == 0) continue;
+        text += std::string(separator) + "`" + row.name + " = " + row.frontEndDefault + "`";
+        separator = ", ";
+    }
+    return text + ".\n";
+}
+
+std::string settingsReferenceRoff() {
+    std::string text;
+    for (const SettingRow& row : settingRows()) {
+        text += ".TP\n.BR [" + std::string(row.section) + "] \" " + roff(row.name) + "\"\n";
+        text += roff(valuesOf(row) + " (" + defaultsOf(row) + "): " + row.help + ".") + "\n";
+    }
+    return text;
+}
+
+std::string defaultConfigPath(const char* xdgConfigHome, const char* home) {
+    const std::string folder = userConfigFolder(xdgConfigHome, home);
+    return folder.empty() ? folder : folder + "/canyon-run.cfg";
 }
 
 SettingsFile::SettingsFile(std::string path)
-    : filePath(std::move(path)), named(std::size(kFields), false), writable(true) {}
+    : filePath(std::move(path)),
+      named(settingRows().size(), false),
+      touched(settingRows().size(), false),
+      writable(true) {}
 
 const Settings& SettingsFile::load(std::vector<std::string>& messages, const Settings& base) {
     settings = base;
     defaults = base;
-    named.assign(std::size(kFields), false);
+    named.assign(settingRows().size(), false);
     if (filePath.empty()) return settings;
     std::string text;
     vorn::ReadFault fault;
@@ -338,22 +629,11 @@ const Settings& SettingsFile::load(std::vector<std::string>& messages, const Set
     return settings;
 }
 
-bool SettingsFile::rememberFullscreen(bool on, std::string& message) {
-    settings.fullscreen = on;
-    return save(message);
-}
-
-bool SettingsFile::rememberMute(bool on, std::string& message) {
-    settings.mute = on;
-    return save(message);
-}
-
-bool SettingsFile::rememberVolume(int volume, std::string& message) {
-    settings.volume = volume;
-    return save(message);
-}
-
 bool SettingsFile::remember(const Settings& changed, std::string& message) {
+    const std::vector<SettingRow>& rows = settingRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!sameSetting(rows[i], changed, settings)) touched[i] = true;
+    }
     settings = changed;
     return save(message);
 }
@@ -372,8 +652,32 @@ bool SettingsFile::save(std::string& message) {
         message = programMessage("cannot save the settings: " + printable(reason));
         return false;
     }
-    const std::string text = formatSettings(settings, defaults, named);
-    if (vorn::FileBytes::writeAtomic(filePath, text, &reason)) return true;
+    // What another copy wrote since stays; what this copy's player changed
+    // goes over it.
+    std::string text;
+    vorn::ReadFault fault;
+    if (vorn::FileBytes::read(filePath, kMaxConfigBytes, text, &fault)) {
+        std::vector<std::string> ignored;
+        std::vector<bool> namedNow;
+        Settings onDisk = parseSettings(text, filePath, ignored, defaults, &namedNow);
+        const std::vector<SettingRow>& rows = settingRows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!touched[i]) continue;
+            copySetting(rows[i], settings, onDisk);
+            namedNow[i] = namedNow[i] || named[i];
+        }
+        settings = onDisk;
+        named = namedNow;
+    } else if (fault.kind != vorn::ReadFault::Missing) {
+        writable = false;
+        message =
+            programMessage(printable(filePath) + ": " + fault.text + ", so it is not overwritten");
+        return false;
+    }
+    if (vorn::FileBytes::writeAtomic(filePath, formatSettings(settings, defaults, named),
+                                     &reason)) {
+        return true;
+    }
     message = programMessage("cannot save the settings: cannot write " + printable(filePath) +
                              ": " + reason);
     return false;

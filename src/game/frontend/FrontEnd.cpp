@@ -5,82 +5,114 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
-#include "AllegroTimer.h"
-#include "Animation.h"
 #include "CloseButton.h"
-#include "CourseCells.h"
-#include "Game.h"
-#include "Ghost.h"
+#include "FocusPause.h"
 #include "LastRun.h"
 #include "PlayerInput.h"
 #include "Program.h"
-#include "ReplayInput.h"
 #include "Screen.h"
 #include "SoundLevel.h"
+#include "Splash.h"
 #include "SteadyClock.h"
 
-using menu::Input;
+using menu::Event;
 using menu::Request;
+
+std::string ownCoursesFolder(const std::string& playerFolder) {
+    return playerFolder.empty() ? playerFolder : playerFolder + "/courses";
+}
 
 namespace {
 
 const std::uint64_t kMenuFrameNs = 1000000000u / 60u;  // at most 60 menu frames a second
 
-std::vector<bool> playableOf(const std::vector<menu::Course>& courses) {
+std::vector<bool> playableOf(const std::vector<menu::CourseEntry>& courses) {
     std::vector<bool> playable;
-    for (const menu::Course& course : courses) playable.push_back(course.playable);
+    for (const menu::CourseEntry& course : courses) playable.push_back(course.playable);
     return playable;
 }
 
-menu::KeyCodes keyCodesOf(const Settings& settings, const std::string& file) {
+// The bound keys as scancodes; a binding that cannot be used is shown on
+// the Options page as what is in force.
+menu::KeyCodes keyCodesOf(Settings& settings, const std::string& file) {
     std::vector<std::string> messages;
     const KeyBindings keys = bindKeys(settings, scancode_to_name, file, messages);
     say(messages);
+    showKeysInForce(settings, keys, scancode_to_name);
     return keys;
 }
 
 // The menus' own keys; the player's bindings steer the plays.
-bool menuInput(int scancode, Input& input) {
+bool menuEvent(int scancode, Event& event) {
     switch (scancode) {
         case KEY_UP:
-            input = Input::Up;
+            event = Event::Up;
             return true;
         case KEY_DOWN:
-            input = Input::Down;
+            event = Event::Down;
             return true;
         case KEY_LEFT:
-            input = Input::Left;
+            event = Event::Left;
             return true;
         case KEY_RIGHT:
-            input = Input::Right;
+            event = Event::Right;
             return true;
         case KEY_ENTER:
         case KEY_ENTER_PAD:
         case KEY_SPACE:
-            input = Input::Enter;
+            event = Event::Enter;
             return true;
         case KEY_ESC:
-            input = Input::Escape;
+            event = Event::Escape;
             return true;
         case KEY_W:
-            input = Input::Watch;
+            event = Event::Watch;
             return true;
     }
     return false;
 }
 
+bool isEnter(int scancode) { return scancode == KEY_ENTER || scancode == KEY_ENTER_PAD; }
+
+bool samePath(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || (std::filesystem::equivalent(a, b, error) && !error);
+}
+
+// Where the course to open with is in the list; -1: none given.
+int courseAt(const std::vector<menu::CourseEntry>& courses, const std::string& open) {
+    if (open.empty()) return -1;
+    for (std::size_t i = 0; i < courses.size(); ++i) {
+        if (samePath(courses[i].path, open)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The courses of the title. The course given to open with is the player's
+// own one when it is among them, else it joins the list right after the
+// shipped courses.
+std::vector<menu::CourseEntry> coursesWith(const std::string& playerFolder,
+                                           const std::string& open) {
+    std::vector<menu::CourseEntry> courses = menu::listCourses("", ownCoursesFolder(playerFolder));
+    if (open.empty() || courseAt(courses, open) >= 0) return courses;
+    const std::size_t at = std::min(menu::shippedCourses().size(), courses.size());
+    courses.insert(courses.begin() + static_cast<std::ptrdiff_t>(at), menu::readCourse(open));
+    return courses;
+}
+
 }  // namespace
 
 std::atomic<int> FrontEnd::clicks{0};
+std::atomic<int> FrontEnd::altEnters{0};
 
 void FrontEnd::onMouse(int flags) {
     if ((flags & MOUSE_FLAG_LEFT_DOWN) != 0) clicks += 1;
 }
 
-std::string ownCoursesFolder(const std::string& playerFolder) {
-    return playerFolder.empty() ? playerFolder : playerFolder + "/courses";
+void FrontEnd::onKey(int scancode) {
+    const bool down = (scancode & 0x80) == 0;
+    if (down && isEnter(scancode & 0x7f) && (key_shifts & KB_ALT_FLAG) != 0) altEnters += 1;
 }
 
 // Every play makes and frees bitmaps of a megabyte and more (the back
@@ -89,15 +121,22 @@ std::string ownCoursesFolder(const std::string& playerFolder) {
 // from the heap and stay there. A fixed threshold keeps a session of many
 // plays at the size of one.
 FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
-                   const std::string& playerFolder, Screen& shownOn, Music& track)
+                   const std::string& playerFolder, Screen& shownOn, Music& track,
+                   const std::string& open)
     : file(settingsFile),
       display(shownOn),
       music(track),
       settings(playSettings),
-      courses(menu::listCourses("", ownCoursesFolder(playerFolder))),
+      courses(coursesWith(playerFolder, open)),
+      openedCourse(courseAt(courses, open)),
       results(playerFolder),
-      state(playableOf(courses), playSettings, keyCodesOf(playSettings, settingsFile.path())) {
+      state(playableOf(courses), settings, keyCodesOf(settings, settingsFile.path()),
+            openedCourse) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    if (openedCourse >= 0 && !courses[openedCourse].playable) {
+        complain(courses[openedCourse].path + ": " + courses[openedCourse].fault);
+        state.say(courses[openedCourse].name + ": " + courses[openedCourse].fault);
+    }
     applySoundLevel(settings.mute, settings.volume);
     applyMusic();
     std::vector<std::string> messages;
@@ -105,7 +144,7 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
     say(messages);
     // Every course is in the title's table; the chosen one is asked for
     // again each frame, which puts it first.
-    for (const menu::Course& course : courses) {
+    for (const menu::CourseEntry& course : courses) {
         if (course.playable) pars.request(course.hash, course.path);
     }
 }
@@ -113,13 +152,16 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
 int FrontEnd::run() {
     clear_keybuf();
     clicks = 0;
+    altEnters = 0;
     mouse_callback = onMouse;
+    keyboard_lowlevel_callback = onKey;
+    showLogo();
     nextFrameNs = steadyNowNs();
     while (!quit) {
         readInput();
         if (quit) break;
         const int chosen =
-            state.screen() == menu::Screen::Results ? state.playedCourse() : state.course();
+            state.page() == menu::Page::Results ? state.playedCourse() : state.course();
         if (chosen >= 0) pars.request(courses[chosen].hash, courses[chosen].path);
         MenuView view{&courses, &pars, &results};
         int x = mouseWasX;
@@ -129,8 +171,35 @@ int FrontEnd::run() {
         if (picture != nullptr) display.present(picture);
         frameRest();
     }
+    keyboard_lowlevel_callback = nullptr;
     mouse_callback = nullptr;
     return 0;
+}
+
+// The logo once, cut short by a key, a click or a gamepad button; what cut
+// it short is not the title's.
+void FrontEnd::showLogo() {
+    readPad(padWas);
+    showSplash(display, [this] { return skipAsked(); });
+    if (closeRequested()) quit = true;
+    clear_keybuf();
+    clicks = 0;
+    altEnters = 0;
+    for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
+    playsRun += 1;
+}
+
+bool FrontEnd::skipAsked() {
+    while (keypressed()) {
+        const int scancode = readkey() >> 8;
+        if (isEnter(scancode) || scancode == KEY_SPACE || scancode == KEY_ESC) return true;
+    }
+    if (clicks > 0) return true;
+    bool now[6];
+    if (!readPad(now)) return false;
+    const bool pushed = (now[4] && !padWas[4]) || (now[5] && !padWas[5]);
+    std::copy(now, now + 6, padWas);
+    return pushed;
 }
 
 // Sleeps to the next menu frame; after a stall the frames start again from
@@ -148,7 +217,7 @@ void FrontEnd::frameRest() {
 
 void FrontEnd::readInput() {
     if (closeRequested()) {
-        handle(state.press(Input::Close));
+        handle(state.press(Event::Close));
         return;
     }
     readKeys();
@@ -167,19 +236,34 @@ void FrontEnd::readKeys() {
     while (!quit && keypressed()) {
         const int scancode = readkey() >> 8;
         if (scancode > 0 && scancode < KEY_MAX && heldFromPlay[scancode]) continue;
+        if (screenKey(scancode)) continue;
         if (state.binding() && scancode != KEY_ESC) {
             const char* name = scancode_to_name(scancode);
             handle(state.bindKey(scancode, name != nullptr ? name : ""));
             continue;
         }
-        Input input;
-        if (menuInput(scancode, input)) handle(state.press(input));
+        Event event;
+        if (menuEvent(scancode, event)) handle(state.press(event));
     }
     // A play started by this frame's presses has marked its own keys.
     if (playsRun != playsBefore) return;
     for (int code = 0; code < KEY_MAX; ++code) {
         if (letGo[code]) heldFromPlay[code] = false;
     }
+}
+
+// Alt+Enter, and the full-screen key unless it is being bound anew, switch
+// the screen on every page; either is taken here, never as Enter.
+bool FrontEnd::screenKey(int scancode) {
+    if (isEnter(scancode) && altEnters > 0) {
+        altEnters -= 1;
+        if (!switchScreen()) quit = true;
+        return true;
+    }
+    const int bound = state.keys()[static_cast<int>(Action::FullScreen)];
+    if (scancode != bound || bound <= 0 || state.binding()) return false;
+    if (!switchScreen()) quit = true;
+    return true;
 }
 
 // The window's point (x, y) as a point of the picture, which the screen
@@ -190,7 +274,8 @@ void FrontEnd::pointAt(int& x, int& y) const {
     y = (y - placed.y) / placed.scale;
 }
 
-// Pointing marks the item under the pointer; a click acts on it.
+// Pointing marks the item under the pointer; a click acts on it. While a
+// screen switch settles, the pointer's new place is noted, not pointed with.
 void FrontEnd::readMouse() {
     poll_mouse();
     const int windowX = mouse_x;
@@ -199,10 +284,13 @@ void FrontEnd::readMouse() {
     int y = windowY;
     pointAt(x, y);
     if (windowX != mouseWasX || windowY != mouseWasY) {
-        pointerSeen = mouseWasX >= 0;
+        const bool moved = mouseWasX >= 0 && steadyNowNs() >= pointerSettlesNs;
         mouseWasX = windowX;
         mouseWasY = windowY;
-        if (pointerSeen) state.point(screens.itemAt(state, x, y));
+        if (moved) {
+            pointerSeen = true;
+            state.point(screens.itemAt(state, x, y));
+        }
     }
     for (; clicks > 0 && !quit; clicks -= 1) {
         pointerSeen = true;
@@ -216,10 +304,10 @@ void FrontEnd::readMouse() {
 void FrontEnd::readGamepad() {
     bool now[6];
     if (!readPad(now)) return;
-    const Input inputs[6] = {Input::Up,    Input::Down,  Input::Left,
-                             Input::Right, Input::Enter, Input::Escape};
+    const Event events[6] = {Event::Up,    Event::Down,  Event::Left,
+                             Event::Right, Event::Enter, Event::Escape};
     for (int i = 0; i < 6 && !quit; ++i) {
-        if (now[i] && !padWas[i]) handle(state.press(inputs[i]));
+        if (now[i] && !padWas[i]) handle(state.press(events[i]));
         padWas[i] = now[i];
     }
 }
@@ -264,17 +352,16 @@ void FrontEnd::handle(const Request& request) {
             watchRun();
             return;
         case Request::Kind::Setting:
-            applySetting(request.option);
+            applySetting(request.setting);
             return;
     }
 }
 
 void FrontEnd::playCourse(int index) {
-    const menu::Course& course = courses[index];
-    lastRun = replay::Replay();
-    lastRun.courseHash = course.hash;
-    lastRun.courseName = course.name + ".map";
-    lastRun.end = runGame(course, nullptr, &lastRun.ticks);
+    const menu::CourseEntry& course = courses[index];
+    std::vector<rules::TickInput> ticks;
+    const PlayEnd end = runGame(course, nullptr, &ticks);
+    lastRun = replay::runOn(course.hash, course.path, std::move(ticks), end);
     if (closeRequested()) {
         quit = true;
         return;
@@ -315,21 +402,18 @@ void FrontEnd::keepBest(const replay::Replay& run, menu::RunSummary& summary) {
 }
 
 void FrontEnd::watchBest(int index) {
-    const menu::Course& course = courses[index];
+    const menu::CourseEntry& course = courses[index];
     if (results.best(course.hash) == nullptr) {
         state.say("No best run on " + course.name + " yet.");
         return;
     }
     replay::Replay best;
     std::string error;
-    if (!replay::readFile(results.bestReplayPath(course.hash), best, &error)) {
+    if (!loadBest(course, best, &error)) {
         complain(error);
-        state.say("The best run cannot be watched: its replay is missing or damaged.");
-        return;
-    }
-    if (best.courseHash != course.hash) {
-        complain(results.bestReplayPath(course.hash) + ": recorded on another course");
-        state.say("The best run cannot be watched: it was recorded on another course.");
+        state.say(
+            "The best run cannot be watched: its replay is missing, damaged or of "
+            "another course.");
         return;
     }
     runGame(course, &best.ticks, nullptr);
@@ -343,77 +427,98 @@ void FrontEnd::watchRun() {
     if (closeRequested()) quit = true;
 }
 
-// One Game for the course, destroyed at the end. Steered by the player's
-// keys (recorded into *recorded when given) or played back from *playback.
-// Full screen, mute and volume changed in play carry on into the menus.
-PlayEnd FrontEnd::runGame(const menu::Course& course, const std::vector<rules::TickInput>* playback,
+// One play of the course, steered by the player (recorded into *recorded
+// when given) or played back from *playback, with the best run's ghost when
+// the settings ask for one.
+PlayEnd FrontEnd::runGame(const menu::CourseEntry& course,
+                          const std::vector<rules::TickInput>* playback,
                           std::vector<rules::TickInput>* recorded) {
-    const Settings fileBefore = file.saved();
-    PlayEnd end;
     replay::Replay best;
-    const bool ghostFlies = playback == nullptr && settings.ghost && loadGhost(course, best);
-    {
-        Game game(course.path);
-        game.configure(settings, state.keys(), &file);
-        game.setScreen(&display);
-        game.setMusic(&music);
-        std::unique_ptr<Ghost> ghost;
-        if (ghostFlies) ghost = std::make_unique<Ghost>(best.ticks);
-        game.setGhost(ghost.get());
-        ReplayInput replayInput(playback != nullptr ? *playback : std::vector<rules::TickInput>());
-        if (playback != nullptr) game.setInput(&replayInput);
-        RecordingInput recorder(game.getInput(), recorded != nullptr ? replay::kMaxTicks : 0);
-        if (recorded != nullptr) game.setInput(&recorder);
-        game.startGame();
-        end = game.getPlayEnd();
-        if (recorded != nullptr) *recorded = recorder.ticks();
-    }
-    // A play ended while paused leaves the craft's clock stopped.
-    if (vorn::Animation::timer != nullptr) vorn::Animation::timer->unPause();
-    const Settings& fileAfter = file.saved();
-    if (fileAfter.fullscreen != fileBefore.fullscreen) settings.fullscreen = fileAfter.fullscreen;
-    if (fileAfter.mute != fileBefore.mute) settings.mute = fileAfter.mute;
-    if (fileAfter.volume != fileBefore.volume) settings.volume = fileAfter.volume;
+    std::string ignored;  // a best run that cannot be read is said where it is watched
+    const bool ghostFlies = playback == nullptr && settings.ghost &&
+                            results.best(course.hash) != nullptr &&
+                            loadBest(course, best, &ignored);
+    PlayRequest request;
+    request.course = course.path;
+    request.playback = playback;
+    request.ghost = ghostFlies ? &best.ticks : nullptr;
+    request.record = recorded != nullptr;
+    request.settings = settings;
+    request.keys = state.keys();
+    PlayResult result = runPlay(request, display, &music);
+    afterPlay(result);
+    if (recorded != nullptr) *recorded = std::move(result.ticks);
+    return result.end;
+}
+
+// Full screen, mute and volume changed in play carry on into the menus and
+// are remembered; the key that ended the play (Escape, or whatever was
+// pressed in it) is not the menu's, nor is a gamepad button still held.
+void FrontEnd::afterPlay(const PlayResult& result) {
+    for (int row : result.changed) copySetting(settingRows()[row], result.settings, settings);
     state.adopt(settings);
-    // The key that ended the play (Escape, or whatever was pressed in it)
-    // is not the menu's.
+    rememberChanges(file, result);
     clear_keybuf();
+    altEnters = 0;
     for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
     playsRun += 1;
-    // So is a gamepad button still held: only a new push acts.
     if (!readPad(padWas)) std::fill(padWas, padWas + 6, false);
     clicks = 0;
+    settlePointer();
     nextFrameNs = steadyNowNs();
-    return end;
 }
 
 // An option takes effect at once and is written down; the command line's
 // choices for the other settings are not.
-void FrontEnd::applySetting(int option) {
-    const Settings& chosen = state.settings();
-    menu::copySetting(option, chosen, settings);
-    if (option == menu::kVolume || option == menu::kMute) {
-        applySoundLevel(settings.mute, settings.volume);
+void FrontEnd::applySetting(int index) {
+    const SettingRow& row = settingRows()[index];
+    copySetting(row, state.settings(), settings);
+    switch (row.effect) {
+        case SettingEffect::SoundLevel:
+            applySoundLevel(settings.mute, settings.volume);
+            break;
+        case SettingEffect::Music:
+            applyMusic();
+            break;
+        case SettingEffect::Screen:
+            if ((is_windowed_mode() == 0) != settings.fullscreen && !switchScreen()) {
+                quit = true;
+                return;
+            }
+            break;
+        case SettingEffect::Keys:
+        case SettingEffect::None:
+            break;
     }
-    if (option == menu::kMusic || option == menu::kMusicVolume) applyMusic();
-    if (option == menu::kFullScreen && (is_windowed_mode() == 0) != settings.fullscreen) {
-        if (!display.toggle()) {
-            complain("no screen could be set; the game ends");
-            quit = true;
-            return;
-        }
-        // Full screen refused: the window again, and the option says so.
-        settings.fullscreen = is_windowed_mode() == 0;
-        state.adopt(settings);
+    remember(row);
+}
+
+// The screen the other way round. Full screen refused: the window again, and
+// the settings say so.
+bool FrontEnd::switchScreen() {
+    if (!display.toggle()) {
+        complain("no screen could be set; the game ends");
+        return false;
     }
+    settings.fullscreen = is_windowed_mode() == 0;
+    state.adopt(settings);
+    settlePointer();
+    remember(settingRow(&Settings::fullscreen));
+    return true;
+}
+
+void FrontEnd::remember(const SettingRow& row) {
     Settings saved = file.saved();
-    menu::copySetting(option, settings, saved);
+    copySetting(row, settings, saved);
     std::string message;
     if (!file.remember(saved, message)) {
         std::fprintf(stderr, "%s\n", message.c_str());
         state.say("The setting holds for now but could not be saved.");
     }
 }
+
+// The pointer stands where it stood; the picture may have moved under it.
+void FrontEnd::settlePointer() { pointerSettlesNs = steadyNowNs() + FocusPause::kGraceNs; }
 
 // The track plays on the title and through the plays while the settings
 // want it, at its own level under the program's.
@@ -425,12 +530,9 @@ void FrontEnd::applyMusic() {
     }
 }
 
-// The course's best run, when it has one that can be flown: read whole and
-// recorded on this very course. A best run that cannot be read is said
-// where it is watched; here the play simply goes without its ghost.
-bool FrontEnd::loadGhost(const menu::Course& course, replay::Replay& best) {
-    if (results.best(course.hash) == nullptr) return false;
-    std::string error;
-    return replay::readFile(results.bestReplayPath(course.hash), best, &error) &&
-           best.courseHash == course.hash;
+// The course's best run, read whole and recorded on this very course.
+bool FrontEnd::loadBest(const menu::CourseEntry& course, replay::Replay& best, std::string* error) {
+    const std::string path = results.bestReplayPath(course.hash);
+    return replay::readFile(path, best, error) &&
+           replay::recordedOn(best, course.hash, path, course.path, error);
 }

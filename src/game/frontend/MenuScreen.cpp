@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "ContentCheck.h"
+#include "ContentFiles.h"
 #include "Map.h"
 #include "Rules.h"
 
 using menu::Menu;
-using menu::Screen;
+using menu::Page;
 
 namespace {
 
@@ -23,15 +24,15 @@ struct Layout {
     int left;
 };
 
-Layout layoutOf(Screen screen) {
-    switch (screen) {
-        case Screen::Title:
+Layout layoutOf(Page page) {
+    switch (page) {
+        case Page::Title:
             return {110, 34, 170};
-        case Screen::Results:
+        case Page::Results:
             return {300, 30, 170};
-        case Screen::Options:
+        case Page::Options:
             return {62, 24, 90};
-        case Screen::Done:
+        case Page::Done:
             break;
     }
     return {0, 0, 0};
@@ -63,26 +64,20 @@ std::string parWords(int par) {
     return std::to_string(par) + (par == 1 ? " crash" : " crashes");
 }
 
-std::string onOff(bool on) { return on ? "yes" : "no"; }
-
-const char* const kActionLabels[kActionCount] = {"Steer left",      "Steer right", "Pause",
-                                                 "Full screen key", "Mute key",    "Volume down",
-                                                 "Volume up"};
-
 }  // namespace
 
 MenuScreen::MenuScreen()
     : buffer(create_bitmap(kW, kH)),
-      gameFont(vorn::ContentCheck::checked_load_font("galtfont.pcx")),
+      gameFont(vorn::ContentCheck::checked_load_font(kFontFile)),
       titleHeading(nullptr),
       resultsHeading(nullptr),
       optionsHeading(nullptr),
       scroll(0),
-      craft("player.xml") {
+      craft(kCraftFile) {
     titleHeading = makeHeading("CANYON RUN", 4, rgb(kTitleGold));
     resultsHeading = makeHeading("RESULTS", 3, rgb(kResultsCyan));
     optionsHeading = makeHeading("OPTIONS", 3, rgb(kOptionsViolet));
-    craft.setAnimation("Down");
+    craft.setAnimation(kCraftAnimations[rules::kFaceDown]);
 }
 
 MenuScreen::~MenuScreen() {
@@ -115,17 +110,17 @@ BITMAP* MenuScreen::draw(const Menu& state, const MenuView& view, int mouseX, in
     if (buffer == nullptr) return nullptr;
     scrollBackground(state, view);
     drawPanel();
-    switch (state.screen()) {
-        case Screen::Title:
+    switch (state.page()) {
+        case Page::Title:
             drawTitle(state, view);
             break;
-        case Screen::Results:
+        case Page::Results:
             drawResults(state, view);
             break;
-        case Screen::Options:
+        case Page::Options:
             drawOptions(state);
             break;
-        case Screen::Done:
+        case Page::Done:
             break;
     }
     if (!state.message().empty()) centred(state.message(), kH - 28, makecol(255, 150, 60));
@@ -135,8 +130,8 @@ BITMAP* MenuScreen::draw(const Menu& state, const MenuView& view, int mouseX, in
 
 // The chosen course (the played one on the results screen) drifts by.
 void MenuScreen::scrollBackground(const Menu& state, const MenuView& view) {
-    const int index = state.screen() == Screen::Results ? state.playedCourse() : state.course();
-    const std::vector<menu::Course>& courses = *view.courses;
+    const int index = state.page() == Page::Results ? state.playedCourse() : state.course();
+    const std::vector<menu::CourseEntry>& courses = *view.courses;
     const std::string path =
         index >= 0 && index < static_cast<int>(courses.size()) ? courses[index].path : "";
     if (path != backgroundPath) {
@@ -175,7 +170,7 @@ void MenuScreen::centred(const std::string& line, int y, int colour) {
 
 // The marked item gets a lit band, bright words and the craft beside it.
 void MenuScreen::drawItems(const Menu& state, const std::vector<std::string>& labels) {
-    const Layout layout = layoutOf(state.screen());
+    const Layout layout = layoutOf(state.page());
     const int textY = (layout.pitch - text_height(textFont())) / 2;
     for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
         const int y = layout.top + i * layout.pitch;
@@ -198,7 +193,7 @@ void MenuScreen::drawItems(const Menu& state, const std::vector<std::string>& la
 
 void MenuScreen::drawTitle(const Menu& state, const MenuView& view) {
     drawHeading(titleHeading);
-    const std::vector<menu::Course>& courses = *view.courses;
+    const std::vector<menu::CourseEntry>& courses = *view.courses;
     const int chosen = state.course();
     const std::string course = chosen >= 0 ? courses[chosen].name : "none";
     drawItems(state, {"Play", "Course:  < " + course + " >", "Watch best run", "Options", "Quit"});
@@ -208,7 +203,7 @@ void MenuScreen::drawTitle(const Menu& state, const MenuView& view) {
 // Every course with its rows, par and best; the chosen one lit, the ones
 // that cannot be read greyed with why. A window of them around the chosen.
 void MenuScreen::drawCourseTable(const Menu& state, const MenuView& view) {
-    const std::vector<menu::Course>& courses = *view.courses;
+    const std::vector<menu::CourseEntry>& courses = *view.courses;
     const int count = static_cast<int>(courses.size());
     const int shown = 7;
     int first = state.course() - shown / 2;
@@ -221,7 +216,7 @@ void MenuScreen::drawCourseTable(const Menu& state, const MenuView& view) {
     text("par", 310, top, makecol(150, 150, 170));
     text("best", 430, top, makecol(150, 150, 170));
     for (int i = first; i < count && i < first + shown; ++i) {
-        const menu::Course& c = courses[i];
+        const menu::CourseEntry& c = courses[i];
         const int y = top + (i - first + 1) * pitch;
         if (!c.playable) {
             text(c.name + ": " + c.fault.substr(0, 50), 70, y, makecol(120, 120, 120));
@@ -239,10 +234,10 @@ void MenuScreen::drawCourseTable(const Menu& state, const MenuView& view) {
 void MenuScreen::drawResults(const Menu& state, const MenuView& view) {
     drawHeading(resultsHeading);
     const menu::RunSummary& run = state.results();
-    const std::vector<menu::Course>& courses = *view.courses;
+    const std::vector<menu::CourseEntry>& courses = *view.courses;
     const int played = state.playedCourse();
     if (played < 0) return;
-    const menu::Course& course = courses[played];
+    const menu::CourseEntry& course = courses[played];
     const char* verdict = run.end.kind == EndKind::Won    ? "YOU WON"
                           : run.end.kind == EndKind::Lost ? "YOU LOST"
                                                           : "YOU QUIT";
@@ -270,25 +265,20 @@ void MenuScreen::drawResults(const Menu& state, const MenuView& view) {
             makecol(150, 150, 170));
 }
 
+// Every setting the table puts on the page, its label and its value as
+// the table reads it, then Back.
 void MenuScreen::drawOptions(const Menu& state) {
     drawHeading(optionsHeading);
     const Settings& s = state.settings();
-    std::vector<std::string> labels = {
-        "Volume", "Sound",        "Full screen",          "Frame cap", "Pause on focus loss",
-        "Music",  "Music volume", "Ghost of the best run"};
-    for (const char* action : kActionLabels) labels.push_back(action);
+    std::vector<std::string> labels;
+    std::vector<std::string> values;
+    for (int row : menu::optionRows()) {
+        labels.push_back(settingRows()[row].label);
+        values.push_back(shownValue(settingRows()[row], s));
+    }
     labels.push_back("Back");
     drawItems(state, labels);
-    std::vector<std::string> values = {"< " + std::to_string(s.volume) + " >",
-                                       s.mute ? "muted" : "on",
-                                       onOff(s.fullscreen),
-                                       s.maxFps == 0 ? "off" : std::to_string(s.maxFps),
-                                       onOff(s.pauseOnFocusLoss),
-                                       onOff(s.music),
-                                       "< " + std::to_string(s.musicVolume) + " >",
-                                       onOff(s.ghost)};
-    for (const std::string& name : s.keys) values.push_back(name);
-    const Layout layout = layoutOf(Screen::Options);
+    const Layout layout = layoutOf(Page::Options);
     const int textY = (layout.pitch - text_height(textFont())) / 2;
     for (int i = 0; i < static_cast<int>(values.size()); ++i) {
         std::string value = values[i];
@@ -306,7 +296,7 @@ void MenuScreen::drawPointer(int x, int y) {
 }
 
 int MenuScreen::itemAt(const Menu& state, int x, int y) const {
-    const Layout layout = layoutOf(state.screen());
+    const Layout layout = layoutOf(state.page());
     if (layout.pitch == 0 || x < layout.left || x >= kW - layout.left || y < layout.top) return -1;
     const int item = (y - layout.top) / layout.pitch;
     return item < state.itemCount() ? item : -1;

@@ -28,9 +28,9 @@ class Map;
 
 // What the screens show beside the menu's own state; lent for a frame.
 struct MenuView {
-    const std::vector<menu::Course>* courses;  // not null
-    const menu::ParCache* pars;                // not null
-    const menu::ResultsStore* results;         // not null
+    const std::vector<menu::CourseEntry>* courses;  // not null
+    const menu::ParCache* pars;                     // not null
+    const menu::ResultsStore* results;              // not null
 };
 
 class MenuScreen {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ContentFiles.h"
 #include "CourseCells.h"
 
 namespace menu {
@@ -14,12 +15,12 @@ std::string stem(const std::string& path) { return std::filesystem::path(path).s
 }  // namespace
 
 const std::vector<std::string>& shippedCourses() {
-    static const std::vector<std::string> names = {"test.map", "meadow.map", "gauntlet.map"};
+    static const std::vector<std::string> names = {kDefaultCourse, "meadow.map", "gauntlet.map"};
     return names;
 }
 
-Course readCourse(const std::string& path) {
-    Course course;
+CourseEntry readCourse(const std::string& path) {
+    CourseEntry course;
     course.path = path;
     course.name = stem(path);
     rules::CourseCells cells;
@@ -41,8 +42,8 @@ Course readCourse(const std::string& path) {
     return course;
 }
 
-std::vector<Course> listCourses(const std::string& dataFolder, const std::string& ownFolder) {
-    std::vector<Course> courses;
+std::vector<CourseEntry> listCourses(const std::string& dataFolder, const std::string& ownFolder) {
+    std::vector<CourseEntry> courses;
     for (const std::string& name : shippedCourses()) {
         courses.push_back(readCourse(dataFolder.empty() ? name : dataFolder + "/" + name));
     }

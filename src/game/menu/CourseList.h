@@ -12,7 +12,8 @@
 
 namespace menu {
 
-struct Course {
+// One course of the list, as the title shows it.
+struct CourseEntry {
     std::string name;  // the file name without ".map"
     std::string path;  // as the game opens it
     bool playable = false;
@@ -25,12 +26,12 @@ struct Course {
 const std::vector<std::string>& shippedCourses();
 
 // Reads one course file.
-Course readCourse(const std::string& path);
+CourseEntry readCourse(const std::string& path);
 
 // The shipped courses from dataFolder (empty: the working directory), then
 // the ".map" files of ownFolder by name (empty or missing: none). At most
 // kMaxOwnCourses of the player's are listed.
-std::vector<Course> listCourses(const std::string& dataFolder, const std::string& ownFolder);
+std::vector<CourseEntry> listCourses(const std::string& dataFolder, const std::string& ownFolder);
 
 const int kMaxOwnCourses = 200;
 

@@ -4,39 +4,68 @@
 
 namespace menu {
 
-Menu::Menu(std::vector<bool> playableCourses, const Settings& settings, const KeyCodes& keys)
+const std::vector<int>& optionRows() {
+    static const std::vector<int> rows = [] {
+        std::vector<int> shown;
+        const std::vector<SettingRow>& all = settingRows();
+        for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+            if (all[i].label != nullptr) shown.push_back(i);
+        }
+        return shown;
+    }();
+    return rows;
+}
+
+int optionItemOf(const SettingRow& row) {
+    const std::vector<int>& rows = optionRows();
+    for (int item = 0; item < static_cast<int>(rows.size()); ++item) {
+        if (&settingRows()[rows[item]] == &row) return item;
+    }
+    return -1;
+}
+
+namespace {
+
+const SettingRow& rowOf(int item) { return settingRows()[optionRows()[item]]; }
+
+}  // namespace
+
+Menu::Menu(std::vector<bool> playableCourses, const Settings& settings, const KeyCodes& keys,
+           int first)
     : playable(std::move(playableCourses)), options(settings), keyCodes(keys) {
-    chosen = nextCourse(-1, 1);
+    const bool firstPlayable =
+        first >= 0 && first < static_cast<int>(playable.size()) && playable[first];
+    chosen = firstPlayable ? first : nextCourse(-1, 1);
 }
 
 int Menu::itemCount() const {
     switch (current) {
-        case Screen::Title:
+        case Page::Title:
             return kTitleItems;
-        case Screen::Results:
+        case Page::Results:
             return kResultsItems;
-        case Screen::Options:
-            return kOptionItems;
-        case Screen::Done:
+        case Page::Options:
+            return static_cast<int>(optionRows().size()) + 1;
+        case Page::Done:
             break;
     }
     return 0;
 }
 
-Request Menu::press(Input input) {
+Request Menu::press(Event event) {
     note.clear();
-    if (input == Input::Close) {
-        current = Screen::Done;
+    if (event == Event::Close) {
+        current = Page::Done;
         return Request{Request::Kind::Quit};
     }
     switch (current) {
-        case Screen::Title:
-            return pressTitle(input);
-        case Screen::Results:
-            return pressResults(input);
-        case Screen::Options:
-            return pressOptions(input);
-        case Screen::Done:
+        case Page::Title:
+            return pressTitle(event);
+        case Page::Results:
+            return pressResults(event);
+        case Page::Options:
+            return pressOptions(event);
+        case Page::Done:
             break;
     }
     return Request();
@@ -49,12 +78,12 @@ void Menu::point(int item) {
 Request Menu::click(int item) {
     if (item < 0 || item >= itemCount() || bindingKey) return Request();
     marked = item;
-    return press(Input::Enter);
+    return press(Event::Enter);
 }
 
 void Menu::showResults(const RunSummary& run) {
     summary = run;
-    go(Screen::Results, kAgain);
+    go(Page::Results, kAgain);
 }
 
 // The first playable course from `from`, step places at a time, wrapping;
@@ -73,8 +102,8 @@ void Menu::move(int step) {
     marked = ((marked + step) % count + count) % count;
 }
 
-void Menu::go(Screen screen, int item) {
-    current = screen;
+void Menu::go(Page page, int item) {
+    current = page;
     marked = item;
     bindingKey = false;
 }
@@ -91,22 +120,22 @@ Request Menu::play(int course) {
     return request;
 }
 
-Request Menu::pressTitle(Input input) {
-    switch (input) {
-        case Input::Up:
+Request Menu::pressTitle(Event event) {
+    switch (event) {
+        case Event::Up:
             move(-1);
             break;
-        case Input::Down:
+        case Event::Down:
             move(1);
             break;
-        case Input::Left:
-        case Input::Right:
-            chosen = nextCourse(chosen, input == Input::Left ? -1 : 1);
+        case Event::Left:
+        case Event::Right:
+            chosen = nextCourse(chosen, event == Event::Left ? -1 : 1);
             break;
-        case Input::Enter:
+        case Event::Enter:
             return activateTitle();
-        case Input::Escape:
-            current = Screen::Done;
+        case Event::Escape:
+            current = Page::Done;
             return Request{Request::Kind::Quit};
         default:
             break;
@@ -128,35 +157,35 @@ Request Menu::activateTitle() {
             return request;
         }
         case kOptions:
-            go(Screen::Options, kVolume);
+            go(Page::Options, 0);
             return Request();
         case kQuit:
-            current = Screen::Done;
+            current = Page::Done;
             return Request{Request::Kind::Quit};
     }
     return Request();
 }
 
-Request Menu::pressResults(Input input) {
-    switch (input) {
-        case Input::Up:
+Request Menu::pressResults(Event event) {
+    switch (event) {
+        case Event::Up:
             move(-1);
             break;
-        case Input::Down:
+        case Event::Down:
             move(1);
             break;
-        case Input::Left:
-        case Input::Right:
-            return play(nextCourse(played, input == Input::Left ? -1 : 1));
-        case Input::Enter:
+        case Event::Left:
+        case Event::Right:
+            return play(nextCourse(played, event == Event::Left ? -1 : 1));
+        case Event::Enter:
             return activateResults();
-        case Input::Watch: {
+        case Event::Watch: {
             Request request{Request::Kind::WatchRun};
             request.course = played;
             return request;
         }
-        case Input::Escape:
-            go(Screen::Title, kPlay);
+        case Event::Escape:
+            go(Page::Title, kPlay);
             break;
         default:
             break;
@@ -171,45 +200,47 @@ Request Menu::activateResults() {
         case kNextCourse:
             return play(nextCourse(played, 1));
         case kWatchRun:
-            return pressResults(Input::Watch);
+            return pressResults(Event::Watch);
         case kToTitle:
-            go(Screen::Title, kPlay);
+            go(Page::Title, kPlay);
             break;
     }
     return Request();
 }
 
-Request Menu::pressOptions(Input input) {
+bool Menu::onBack() const { return marked == static_cast<int>(optionRows().size()); }
+
+Request Menu::pressOptions(Event event) {
     if (bindingKey) {
-        if (input == Input::Escape) {
+        if (event == Event::Escape) {
             bindingKey = false;
             note = "Key unchanged.";
         }
         return Request();
     }
-    switch (input) {
-        case Input::Up:
+    switch (event) {
+        case Event::Up:
             move(-1);
             break;
-        case Input::Down:
+        case Event::Down:
             move(1);
             break;
-        case Input::Left:
+        case Event::Left:
             return changeOption(-1);
-        case Input::Right:
+        case Event::Right:
             return changeOption(1);
-        case Input::Enter:
-            if (marked == kBack) {
-                go(Screen::Title, kOptions);
+        case Event::Enter:
+            if (onBack()) {
+                go(Page::Title, kOptions);
                 return Request();
             }
-            if (marked >= kFirstKey) {
+            if (rowOf(marked).step == OptionStep::Bind) {
                 bindingKey = true;
                 return Request();
             }
             return changeOption(1, true);
-        case Input::Escape:
-            go(Screen::Title, kOptions);
+        case Event::Escape:
+            go(Page::Title, kOptions);
             break;
         default:
             break;
@@ -217,116 +248,31 @@ Request Menu::pressOptions(Input input) {
     return Request();
 }
 
-namespace {
-
-// A sound level one step on; false when it stays where it is.
-bool stepLevel(int& level, int step, bool wrap) {
-    int next = level + step * kVolumeStep;
-    if (next > kMaxVolume) next = wrap && level == kMaxVolume ? 0 : kMaxVolume;
-    if (next < 0) next = 0;
-    if (next == level) return false;
-    level = next;
-    return true;
-}
-
-}  // namespace
-
-// step: -1 left, 1 right or Enter. Volume stops at its ends with the arrows
-// and wraps round with Enter (wrap) alone: a mouse has nothing else.
+// step: -1 left, 1 right or Enter. A level stops at its ends with the
+// arrows and wraps round with Enter (wrap) alone: a mouse has nothing else.
 Request Menu::changeOption(int step, bool wrap) {
+    if (onBack() || !stepSetting(rowOf(marked), step, wrap, options)) return Request();
     Request changed{Request::Kind::Setting};
-    changed.option = marked;
-    switch (marked) {
-        case kVolume:
-            return stepLevel(options.volume, step, wrap) ? changed : Request();
-        case kMusicVolume:
-            return stepLevel(options.musicVolume, step, wrap) ? changed : Request();
-        case kMusic:
-            options.music = !options.music;
-            return changed;
-        case kGhost:
-            options.ghost = !options.ghost;
-            return changed;
-        case kMute:
-            options.mute = !options.mute;
-            return changed;
-        case kFullScreen:
-            options.fullscreen = !options.fullscreen;
-            return changed;
-        case kFrameCap:
-            options.maxFps = nextFrameCap(options.maxFps, step);
-            return changed;
-        case kPauseOnFocusLoss:
-            options.pauseOnFocusLoss = !options.pauseOnFocusLoss;
-            return changed;
-    }
-    return Request();
+    changed.setting = optionRows()[marked];
+    return changed;
 }
 
 Request Menu::bindKey(int code, const std::string& name) {
     if (!bindingKey || code <= 0) return Request();
-    const int action = marked - kFirstKey;
+    const Action action = rowOf(marked).action;
     for (int other = 0; other < kActionCount; ++other) {
-        if (other == action || keyCodes[other] != code) continue;
+        if (other == static_cast<int>(action) || keyCodes[other] != code) continue;
         note = name + " is already bound to " + actionName(static_cast<Action>(other)) +
                "; press another key, or Escape";
         return Request();
     }
     note.clear();
     bindingKey = false;
-    keyCodes[action] = code;
-    options.keys[action] = name;
+    keyCodes[static_cast<int>(action)] = code;
+    options.keys[static_cast<int>(action)] = name;
     Request changed{Request::Kind::Setting};
-    changed.option = marked;
+    changed.setting = optionRows()[marked];
     return changed;
-}
-
-void copySetting(int option, const Settings& from, Settings& to) {
-    switch (option) {
-        case kVolume:
-            to.volume = from.volume;
-            return;
-        case kMute:
-            to.mute = from.mute;
-            return;
-        case kFullScreen:
-            to.fullscreen = from.fullscreen;
-            return;
-        case kFrameCap:
-            to.maxFps = from.maxFps;
-            return;
-        case kPauseOnFocusLoss:
-            to.pauseOnFocusLoss = from.pauseOnFocusLoss;
-            return;
-        case kMusic:
-            to.music = from.music;
-            return;
-        case kMusicVolume:
-            to.musicVolume = from.musicVolume;
-            return;
-        case kGhost:
-            to.ghost = from.ghost;
-            return;
-    }
-    if (option >= kFirstKey && option < kBack) {
-        to.keys[option - kFirstKey] = from.keys[option - kFirstKey];
-    }
-}
-
-int nextFrameCap(int cap, int step) {
-    const int count = static_cast<int>(kFrameCaps.size());
-    int at = -1;
-    for (int i = 0; i < count; ++i) {
-        if (kFrameCaps[i] == cap) at = i;
-    }
-    if (at < 0) {
-        // Off the list (a cap set in the file): the listed one above it, or
-        // the highest.
-        for (at = 1; at < count - 1 && kFrameCaps[at] < cap; ++at) {
-        }
-        return kFrameCaps[at];
-    }
-    return kFrameCaps[((at + step) % count + count) % count];
 }
 
 }  // namespace menu

@@ -20,32 +20,23 @@
 
 namespace menu {
 
-enum class Screen { Title, Results, Options, Done };
+// Which of the front end's pages shows.
+enum class Page { Title, Results, Options, Done };
 
-// The items of each screen, top to bottom.
+// The items of each page, top to bottom. The Options page's items are the
+// settings that have a label on it (optionRows()), then Back.
 enum TitleItem { kPlay, kCourse, kWatchBest, kOptions, kQuit, kTitleItems };
 enum ResultsItem { kAgain, kNextCourse, kWatchRun, kToTitle, kResultsItems };
-enum OptionItem {
-    kVolume,
-    kMute,
-    kFullScreen,
-    kFrameCap,
-    kPauseOnFocusLoss,
-    kMusic,
-    kMusicVolume,
-    kGhost,
-    kFirstKey,  // one item an Action, in Action's order
-    kBack = kFirstKey + kActionCount,
-    kOptionItems
-};
 
-// The frame caps the options offer, frames a second; 0 is no cap.
-const std::array<int, 5> kFrameCaps = {0, 30, 60, 120, 144};
+// The rows of settingRows() shown on the Options page, in the table's order.
+const std::vector<int>& optionRows();
+// The Options page's item of a setting row; -1 when it is not shown.
+int optionItemOf(const SettingRow& row);
 
-// What the player did, as the screens read it: arrows (or the gamepad's
+// What the player did, as the pages read it: arrows (or the gamepad's
 // stick), Enter (or its first button, or a click), Escape, W (watch this
 // run), the window's close button.
-enum class Input { Up, Down, Left, Right, Enter, Escape, Watch, Close };
+enum class Event { Up, Down, Left, Right, Enter, Escape, Watch, Close };
 
 struct Request {
     enum class Kind {
@@ -57,8 +48,8 @@ struct Request {
         Quit,
     };
     Kind kind = Kind::None;
-    int course = -1;  // Play, WatchBest, WatchRun
-    int option = -1;  // Setting: the OptionItem that changed
+    int course = -1;   // Play, WatchBest, WatchRun
+    int setting = -1;  // Setting: the row of settingRows() that changed
 };
 
 // What the results screen shows of the play just ended.
@@ -75,29 +66,31 @@ using KeyCodes = std::array<int, kActionCount>;
 
 class Menu {
 public:
-    // playable: one entry a course, false for those that cannot be chosen.
-    Menu(std::vector<bool> playable, const Settings& settings, const KeyCodes& keys);
+    // playable: one entry a course, false for those that cannot be chosen;
+    // chosen: the course chosen first, when playable (else the first that is).
+    Menu(std::vector<bool> playable, const Settings& settings, const KeyCodes& keys,
+         int chosen = -1);
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
-    Request press(Input input);
-    // The pointer is over item of the current screen (-1: over none).
+    Request press(Event event);
+    // The pointer is over item of the current page (-1: over none).
     void point(int item);
     // A click on item: marks it and acts as Enter.
     Request click(int item);
     // While binding(): the key with this scancode and name went down.
-    // Escape never arrives here: it is press(Input::Escape), which cancels.
+    // Escape never arrives here: it is press(Event::Escape), which cancels.
     Request bindKey(int code, const std::string& name);
     // A play on playedCourse() ended: the results screen shows it.
     void showResults(const RunSummary& summary);
     // The settings as they now stand (changed in a play, or refused by the
-    // screen); the options screen shows them.
+    // screen); the Options page shows them.
     void adopt(const Settings& settings) { options = settings; }
-    // One line shown on the current screen until the next input.
+    // One line shown on the current page until the next event.
     void say(const std::string& line) { note = line; }
 
-    Screen screen() const { return current; }
-    int selected() const { return marked; }      // item of the current screen
+    Page page() const { return current; }
+    int selected() const { return marked; }      // item of the current page
     int course() const { return chosen; }        // the chosen course, -1 when none can be
     int playedCourse() const { return played; }  // of the last play, -1 before one
     bool binding() const { return bindingKey; }  // waiting for the new key of selected()
@@ -108,21 +101,22 @@ public:
     int itemCount() const;
 
 private:
-    Request pressTitle(Input input);
-    Request pressResults(Input input);
-    Request pressOptions(Input input);
+    Request pressTitle(Event event);
+    Request pressResults(Event event);
+    Request pressOptions(Event event);
     Request activateTitle();
     Request activateResults();
     Request changeOption(int step, bool wrap = false);
     Request play(int course);
     void move(int step);
     int nextCourse(int from, int step) const;
-    void go(Screen screen, int item);
+    void go(Page page, int item);
+    bool onBack() const;
 
     std::vector<bool> playable;
     Settings options;
     KeyCodes keyCodes;
-    Screen current = Screen::Title;
+    Page current = Page::Title;
     int marked = kPlay;
     int chosen = -1;
     int played = -1;
@@ -130,13 +124,6 @@ private:
     RunSummary summary;
     std::string note;
 };
-
-// Copies the setting that option stands for from one set to the other.
-void copySetting(int option, const Settings& from, Settings& to);
-
-// The frame cap after cap, step places on in kFrameCaps (wrapping); a cap
-// not in the list goes to the nearest listed one above it first.
-int nextFrameCap(int cap, int step);
 
 }  // namespace menu
 

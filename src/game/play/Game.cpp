@@ -6,6 +6,7 @@
 #include "AllegroTimer.h"
 #include "Animation.h"
 #include "ContentCheck.h"
+#include "ContentFiles.h"
 #include "FireParticle.h"
 #include "Ghost.h"
 #include "Music.h"
@@ -27,11 +28,11 @@ int kNoteColour() { return makecol(255, 220, 0); }
 
 }  // namespace
 
-Game::Game() : Game("test.map") {}
+Game::Game() : Game(kDefaultCourse) {}
 
 Game::Game(const std::string& coursePath)
     : buffer(nullptr),
-      player("player.xml"),
+      player(kCraftFile),
       crashSound(nullptr),
       hudFont(nullptr),
       map(coursePath),
@@ -42,7 +43,6 @@ Game::Game(const std::string& coursePath)
       sound(false, kMaxVolume),
       maxFps(0),
       nextFrameNs(0),
-      settingsFile(nullptr),
       tickRunNs(0),
       ticks(0),
       lastOutcome(Outcome::Playing),
@@ -57,7 +57,7 @@ Game::Game(const std::string& coursePath)
     // Black where nothing has drawn yet, rather than whatever memory held.
     if (buffer != nullptr) clear_bitmap(buffer);
     if (buffer != nullptr) courseView = std::make_unique<vorn::MapView>(buffer);
-    player.setAnimation("Down");
+    player.setAnimation(kCraftAnimations[rules::kFaceDown]);
     player.setX(rules::kStartX);
     player.setY(rules::kCraftY);
     cameraX = 0;
@@ -66,8 +66,8 @@ Game::Game(const std::string& coursePath)
     spinTicks = 0;
     health = rules::kStartHealth;
     angle = 0;
-    crashSound = vorn::ContentCheck::checked_load_sample("crash.wav");
-    hudFont = vorn::ContentCheck::checked_load_font("galtfont.pcx");
+    crashSound = vorn::ContentCheck::checked_load_sample(kCrashSoundFile);
+    hudFont = vorn::ContentCheck::checked_load_font(kFontFile);
 }
 
 Game::~Game() {
@@ -121,11 +121,12 @@ void Game::setScreen(Screen* shown) { display = shown != nullptr ? shown : &plai
 
 void Game::setInput(InputSource* source) { input = source != nullptr ? source : &playerInput; }
 
-void Game::configure(const Settings& settings, const KeyBindings& keys, SettingsFile* file) {
+void Game::configure(const Settings& settings, const KeyBindings& keys) {
     playerInput.configure(keys, true);
     pauseOnFocusLoss = settings.pauseOnFocusLoss;
     maxFps = settings.maxFps;
-    settingsFile = file;
+    inPlay = settings;
+    changed.clear();
     sound = Volume(settings.mute, settings.volume);
     // Full sound is the library's own level: nothing to set then.
     if (sound.muted() || sound.level() != kMaxVolume) applyVolume();
@@ -145,10 +146,9 @@ void Game::updateGame() {
 // An animation is selected only when the direction changes: selecting
 // restarts the shared animation clock.
 void Game::steer() {
-    static const char* const kAnimations[] = {"Down", "Right", "Left"};
     const rules::TickInput steering = input->read();
     const rules::Facing facing = rules::facing(steering);
-    face(facing, kAnimations[facing]);
+    face(facing, kCraftAnimations[facing]);
     player.setX(rules::steer(player.getX(), steering));
 }
 
@@ -297,20 +297,25 @@ bool Game::switchScreen() {
     focusPause.screenSwitched(steadyNowNs());
     if (pauseOnFocusLoss) watchFocus();
     showNote(is_windowed_mode() ? "Window" : "Full screen");
-    std::string message;
-    if (settingsFile != nullptr) {
-        remember(settingsFile->rememberFullscreen(display->placement().fullscreen, message),
-                 message);
-    }
+    inPlay.fullscreen = display->placement().fullscreen;
+    noteChange(settingRow(&Settings::fullscreen));
     return true;
 }
 
 void Game::changeSound(Volume::Change change) {
     applyVolume();
-    if (settingsFile == nullptr) return;
-    std::string message;
-    if (change.mute) remember(settingsFile->rememberMute(sound.muted(), message), message);
-    if (change.level) remember(settingsFile->rememberVolume(sound.level(), message), message);
+    inPlay.mute = sound.muted();
+    inPlay.volume = sound.level();
+    if (change.mute) noteChange(settingRow(&Settings::mute));
+    if (change.level) noteChange(settingRow(&Settings::volume));
+}
+
+void Game::noteChange(const SettingRow& row) {
+    const int index = rowIndex(row);
+    for (int already : changed) {
+        if (already == index) return;
+    }
+    changed.push_back(index);
 }
 
 void Game::applyVolume() { applySoundLevel(sound.muted(), sound.level()); }
@@ -337,8 +342,4 @@ void Game::restUntilDue() {
     std::uint64_t ms = wake > now ? (wake - now + 999999u) / 1000000u : 1u;
     if (ms > kTickNs / 1000000u) ms = kTickNs / 1000000u;
     rest(static_cast<unsigned int>(ms));
-}
-
-void Game::remember(bool saved, const std::string& message) {
-    if (!saved) std::fprintf(stderr, "%s\n", message.c_str());
 }

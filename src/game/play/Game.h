@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FocusPause.h"
 #include "Frame.h"
@@ -34,7 +35,7 @@ class Game {
 public:
     using Outcome = rules::Outcome;
 
-    Game();  // plays "test.map"
+    Game();  // plays the default course (ContentFiles.h)
     // Plays the map file at coursePath; its tile sheet is looked up beside
     // it first, then in the working directory.
     explicit Game(const std::string& coursePath);
@@ -60,11 +61,15 @@ public:
     InputSource& getInput() { return *input; }
 
     // The player's options for this play: keys, gamepad, frame cap, pause on
-    // focus loss, sound. Changes of full screen, mute and volume in play are
-    // remembered in file (not owned; null: nothing is remembered). Without a
-    // call the play has today's keys, no cap and full sound.
-    void configure(const Settings& settings, const KeyBindings& keys, SettingsFile* file);
+    // focus loss, sound. Without a call the play has today's keys, no cap and
+    // full sound.
+    void configure(const Settings& settings, const KeyBindings& keys);
     bool isPaused() const { return paused; }
+    // The settings as the play has left them: full screen, mute and the
+    // volume change with the player's keys in play; changedSettings() names
+    // the rows of settingRows() that did, for the caller to remember.
+    const Settings& playedSettings() const { return inPlay; }
+    const std::vector<int>& changedSettings() const { return changed; }
 
     // The screen frames are shown on (not owned; it must outlive the play);
     // null: a plain 640x480 one of the Game's own, as opened by main.
@@ -108,7 +113,7 @@ private:
     void applyVolume();
     bool frameDue();
     void restUntilDue();
-    void remember(bool saved, const std::string& message);
+    void noteChange(const SettingRow& row);
     void showNote(const std::string& text);
     bool noteShowing() const;
     void drawNote(BITMAP* target, const Frame& frame);
@@ -136,16 +141,17 @@ private:
     bool pauseOnFocusLoss;    // the settings ask for it; off by default
     FocusPause focusPause;
     Volume sound;
-    int maxFps;                  // frames a second, 0: as many as the machine draws
-    std::uint64_t nextFrameNs;   // steady-clock time the next capped frame is due
-    SettingsFile* settingsFile;  // not owned; null: nothing remembered
-    std::uint64_t tickRunNs;     // steady-clock time the last tick began
-    int ticks;                   // logic ticks run
-    Outcome lastOutcome;         // of the last tick run; Playing before the first
-    Screen plainScreen;          // shown on when no other is lent
-    Screen* display;             // not owned: plainScreen or the one lent
-    Music* music;                // not owned; null: none
-    Ghost* ghost;                // not owned; null: none
+    int maxFps;                 // frames a second, 0: as many as the machine draws
+    std::uint64_t nextFrameNs;  // steady-clock time the next capped frame is due
+    Settings inPlay;            // as configured, with what the player changed in play
+    std::vector<int> changed;   // rows of settingRows() changed in play, each once
+    std::uint64_t tickRunNs;    // steady-clock time the last tick began
+    int ticks;                  // logic ticks run
+    Outcome lastOutcome;        // of the last tick run; Playing before the first
+    Screen plainScreen;         // shown on when no other is lent
+    Screen* display;            // not owned: plainScreen or the one lent
+    Music* music;               // not owned; null: none
+    Ghost* ghost;               // not owned; null: none
     // What a key just did ("Sound off", "Volume 90", ...), shown over the
     // play for about a second; empty: nothing shown, the picture as ever.
     std::string note;

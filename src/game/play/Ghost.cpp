@@ -1,15 +1,17 @@
 #include "Ghost.h"
 
+#include "ContentFiles.h"
+
 Ghost::Ghost(const std::vector<rules::TickInput>& ticks)
     : ticks(ticks),
       ended(ticks.empty()),
       direction(rules::kFaceDown),
-      down("player.xml"),
-      right("player.xml"),
-      left("player.xml") {
-    down.setAnimation("Down");
-    right.setAnimation("Right");
-    left.setAnimation("Left");
+      down(kCraftFile),
+      right(kCraftFile),
+      left(kCraftFile) {
+    down.setAnimation(kCraftAnimations[rules::kFaceDown]);
+    right.setAnimation(kCraftAnimations[rules::kFaceRight]);
+    left.setAnimation(kCraftAnimations[rules::kFaceLeft]);
 }
 
 void Ghost::step(const vorn::Map& course) {

@@ -2,16 +2,11 @@
 
 #include "ContentCheck.h"
 #include "Settings.h"
+#include "SoundLevel.h"
 
 namespace {
 
 const int kCentre = 128;  // pan: both speakers alike
-
-int libraryLevel(int volume) {
-    if (volume < 0) volume = 0;
-    if (volume > kMaxVolume) volume = kMaxVolume;
-    return volume * 255 / kMaxVolume;
-}
 
 }  // namespace
 

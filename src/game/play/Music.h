@@ -15,10 +15,12 @@
 
 #include <allegro.h>
 
+#include "ContentFiles.h"
+
 class Music {
 public:
     // Loads the track; nothing plays yet.
-    explicit Music(const char* file = "music.wav");
+    explicit Music(const char* file = kMusicFile);
     ~Music();
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;

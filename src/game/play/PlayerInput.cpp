@@ -1,5 +1,6 @@
 #include "PlayerInput.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "CloseButton.h"
@@ -46,25 +47,65 @@ int keyNamed(const std::string& name, KeyNamer namer) {
     return 0;
 }
 
+namespace {
+
+// The scancode a settings name stands for, or 0 with why not in *fault.
+int usableKey(const std::string& name, KeyNamer namer, std::string* fault) {
+    // Today's keys are known by their codes, whatever the keymap calls them.
+    const Settings defaults;
+    const KeyBindings defaultCodes = defaultKeys();
+    for (int a = 0; a < kActionCount; ++a) {
+        if (sameName(name, defaults.keys[a].c_str())) return defaultCodes[a];
+    }
+    const int scancode = keyNamed(name, namer);
+    if (scancode == KEY_ESC) *fault = "Escape always quits";
+    if (scancode == 0) *fault = "no key has that name";
+    return scancode == KEY_ESC ? 0 : scancode;
+}
+
+}  // namespace
+
 KeyBindings bindKeys(const Settings& settings, KeyNamer namer, const std::string& file,
                      std::vector<std::string>& messages) {
     const Settings defaults;
-    KeyBindings keys = defaultKeys();
+    const KeyBindings defaultCodes = defaultKeys();
+    KeyBindings keys{};
+    std::array<std::string, kActionCount> faults;
     for (int a = 0; a < kActionCount; ++a) {
-        const std::string& name = settings.keys[a];
-        // Today's keys are known by their codes, whatever the keymap calls them.
-        if (sameName(name, defaults.keys[a].c_str())) continue;
-        const int scancode = keyNamed(name, namer);
-        if (scancode != 0 && scancode != KEY_ESC) {
-            keys[a] = scancode;
-            continue;
+        keys[a] = usableKey(settings.keys[a], namer, &faults[a]);
+        for (int earlier = 0; earlier < a && keys[a] != 0; ++earlier) {
+            if (keys[earlier] != keys[a]) continue;
+            faults[a] = std::string("already bound to ") + actionName(static_cast<Action>(earlier));
+            keys[a] = 0;
         }
-        const char* fault = scancode == KEY_ESC ? "Escape always quits" : "no key has that name";
-        messages.push_back(programMessage(file + ": [" + keySection() + "] " +
-                                          actionName(static_cast<Action>(a)) + ": \"" + name +
-                                          "\": " + fault + "; using " + defaults.keys[a]));
+    }
+    // An action left without its key takes its default only where no other
+    // action holds that key: two actions on one key would steer both ways.
+    for (int a = 0; a < kActionCount; ++a) {
+        if (faults[a].empty()) continue;
+        const bool taken = std::find(keys.begin(), keys.end(), defaultCodes[a]) != keys.end();
+        keys[a] = taken ? 0 : defaultCodes[a];
+        const std::string instead =
+            taken ? defaults.keys[a] + " is taken, so it has no key" : "using " + defaults.keys[a];
+        messages.push_back(programMessage(
+            file + ": [" + keySection() + "] " + actionName(static_cast<Action>(a)) + ": \"" +
+            printable(settings.keys[a], 40) + "\": " + faults[a] + "; " + instead));
     }
     return keys;
+}
+
+void showKeysInForce(Settings& settings, const KeyBindings& keys, KeyNamer namer) {
+    const Settings defaults;
+    const KeyBindings defaultCodes = defaultKeys();
+    for (int a = 0; a < kActionCount; ++a) {
+        std::string fault;
+        const int named = usableKey(settings.keys[a], namer, &fault);
+        if (fault.empty() && named == keys[a]) continue;
+        const char* name = keys[a] != 0 ? namer(keys[a]) : nullptr;
+        settings.keys[a] = keys[a] == defaultCodes[a] ? defaults.keys[a]
+                           : name != nullptr          ? name
+                                                      : "";
+    }
 }
 
 rules::TickInput gamepadSteering(const JOYSTICK_INFO& pad) {
@@ -117,7 +158,10 @@ Commands PlayerInput::commands() {
     return now;
 }
 
-bool PlayerInput::held(Action action) const { return key[keys[static_cast<int>(action)]] != 0; }
+bool PlayerInput::held(Action action) const {
+    const int code = keys[static_cast<int>(action)];
+    return code > 0 && key[code] != 0;
+}
 
 bool PlayerInput::pressed(bool down, bool& wasDown) {
     const bool press = down && !wasDown;

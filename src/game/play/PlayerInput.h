@@ -34,11 +34,17 @@ using KeyNamer = const char* (*)(int scancode);
 // 0 when none does.
 int keyNamed(const std::string& name, KeyNamer namer);
 
-// The settings' key names as scancodes. A name that names no key (or names
-// Escape, which always quits) keeps that action's default key, with one
-// message naming the file the name came from.
+// The settings' key names as scancodes (0: no key). A name that names no
+// key, names Escape (which always quits) or names a key an earlier action
+// holds cannot be used: that action takes its default key when no other
+// action holds it, else no key, with one message naming the file the name
+// came from.
 KeyBindings bindKeys(const Settings& settings, KeyNamer namer, const std::string& file,
                      std::vector<std::string>& messages);
+
+// The key names of settings made what keys has in force, where a name could
+// not be used: its default's name, the keyboard's name, or empty (no key).
+void showKeysInForce(Settings& settings, const KeyBindings& keys, KeyNamer namer);
 
 // A stick this far from the centre (of 128) steers; nearer is a resting,
 // worn or drifting stick.

@@ -28,9 +28,9 @@ void destroy(BITMAP*& bitmap) {
 }  // namespace
 
 int windowScale(int setting, int desktopW, int desktopH) {
-    if (setting != kAutoScale) return setting;
-    if (desktopW <= 0 || desktopH <= 0) return 1;
-    return fittingScale(desktopW - kDesktopRoomW, desktopH - kDesktopRoomH);
+    if (desktopW <= 0 || desktopH <= 0) return setting == kAutoScale ? 1 : setting;
+    const int fits = fittingScale(desktopW - kDesktopRoomW, desktopH - kDesktopRoomH);
+    return setting == kAutoScale || setting > fits ? fits : setting;
 }
 
 Placement placementFor(bool fullscreen, bool desktopFullscreen, int scale, int desktopW,
@@ -65,9 +65,17 @@ Screen::~Screen() {
 bool Screen::setMode(bool fullscreen) {
     // Asked once, before any mode is set: in full screen the answer could
     // be the mode rather than the desktop.
-    if (!measured && (scaleSetting == kAutoScale || desktopFullscreen)) {
+    // The plain game's window (scale 1, a mode switch) needs no measure.
+    if (!measured && (scaleSetting != 1 || desktopFullscreen)) {
         if (get_desktop_resolution(&desktopW, &desktopH) != 0) desktopW = desktopH = 0;
         measured = true;
+        const int scale = windowScale(scaleSetting, desktopW, desktopH);
+        if (scaleSetting != kAutoScale && scale < scaleSetting) {
+            complain("a window " + std::to_string(scaleSetting) +
+                     " times 640x480 does not fit the " + std::to_string(desktopW) + "x" +
+                     std::to_string(desktopH) + " desktop; using " + std::to_string(scale) +
+                     " times");
+        }
     }
     Placement want =
         placementFor(fullscreen, desktopFullscreen, windowScale(scaleSetting, desktopW, desktopH),

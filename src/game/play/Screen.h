@@ -32,9 +32,10 @@ struct Placement {
     bool fullscreen;
 };
 
-// The window's scale for the setting (1..kMaxScale, or kAutoScale: the
-// largest whose window, with room for a title bar and panel, fits the
-// desktop; 1 when the desktop's size is unknown, 0 x 0).
+// The window's scale for the setting (1..kMaxScale, or kAutoScale): the
+// setting, but never larger than the largest whose window, with room for a
+// title bar and panel, fits the desktop, which auto takes; with the
+// desktop's size unknown (0 x 0) the setting as it is, auto 1.
 int windowScale(int setting, int desktopW, int desktopH);
 
 // Where the picture goes: a window at scale; full screen at the desktop's

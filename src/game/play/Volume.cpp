@@ -1,18 +1,17 @@
 #include "Volume.h"
 
 #include "Settings.h"
+#include "SoundLevel.h"
 
 Volume::Volume(bool muted, int level) : isMuted(muted), percent(level) {}
 
 Volume::Change Volume::toggleMute() { return set(!isMuted, percent); }
 
-Volume::Change Volume::down() { return set(false, percent > kStep ? percent - kStep : 0); }
+Volume::Change Volume::down() { return set(false, steppedLevel(percent, -1)); }
 
-Volume::Change Volume::up() {
-    return set(false, percent + kStep < kMaxVolume ? percent + kStep : kMaxVolume);
-}
+Volume::Change Volume::up() { return set(false, steppedLevel(percent, 1)); }
 
-int Volume::libraryLevel() const { return isMuted ? 0 : percent * 255 / kMaxVolume; }
+int Volume::libraryLevel() const { return isMuted ? 0 : ::libraryLevel(percent); }
 
 Volume::Change Volume::set(bool mute, int newLevel) {
     Change change;

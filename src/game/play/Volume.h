@@ -1,5 +1,6 @@
 // The sound as the player sets it in play: the mute key turns it off and on,
-// the volume keys step the level by kStep within 0..kMaxVolume and turn a
+// the volume keys step the level by kVolumeStep within 0..kMaxVolume
+// (steppedLevel, as the Options page steps it) and turn a
 // muted sound on again. Each change says what it changed, so that only that
 // is remembered in the settings file.
 #ifndef VOLUME_H
@@ -9,8 +10,6 @@
 
 class Volume {
 public:
-    static constexpr int kStep = kVolumeStep;  // of kMaxVolume, per press of a volume key
-
     // What one key changed.
     struct Change {
         bool mute = false;   // muted() changed

@@ -189,4 +189,27 @@ bool keepFile(const std::string& fileName, const Replay& replay, std::string* er
     return writeFile(fileName, replay, error);
 }
 
+std::string courseFileName(const std::string& coursePath) {
+    const std::size_t slash = coursePath.find_last_of('/');
+    return slash == std::string::npos ? coursePath : coursePath.substr(slash + 1);
+}
+
+Replay runOn(std::uint32_t courseHash, const std::string& coursePath,
+             std::vector<rules::TickInput> ticks, const PlayEnd& end) {
+    Replay run;
+    run.courseHash = courseHash;
+    run.courseName = courseFileName(coursePath);
+    run.ticks = std::move(ticks);
+    run.end = end;
+    return run;
+}
+
+bool recordedOn(const Replay& run, std::uint32_t courseHash, const std::string& replayPath,
+                const std::string& coursePath, std::string* error) {
+    if (run.courseHash == courseHash) return true;
+    *error =
+        replayPath + ": recorded on another course (" + run.courseName + "), not on " + coursePath;
+    return false;
+}
+
 }  // namespace replay

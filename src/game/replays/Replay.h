@@ -65,6 +65,20 @@ bool decode(const std::uint8_t* bytes, std::size_t size, Replay& out, std::strin
 // starts with the file's name.
 bool readFile(const std::string& fileName, Replay& out, std::string* error);
 
+// The course file's name without its folders: what a replay records.
+std::string courseFileName(const std::string& coursePath);
+
+// The replay of a run on the course at coursePath, whose content hash is
+// courseHash: the one way a run is made into a replay.
+Replay runOn(std::uint32_t courseHash, const std::string& coursePath,
+             std::vector<rules::TickInput> ticks, const PlayEnd& end);
+
+// Whether run was recorded on the course whose content hash is courseHash;
+// false with one line in *error naming the replay, the course it was
+// recorded on and the course at coursePath.
+bool recordedOn(const Replay& run, std::uint32_t courseHash, const std::string& replayPath,
+                const std::string& coursePath, std::string* error);
+
 // Writes atomically: a temporary file beside the target, then a rename, so
 // a failed write leaves what was there before. False with *error on failure.
 bool writeFile(const std::string& fileName, const Replay& replay, std::string* error);

@@ -11,19 +11,12 @@ PlayEnd playRules(const std::vector<rules::TickInput>& ticks, const rules::Cours
     return playEnd(outcome, state.tick, state.health);
 }
 
-std::string courseFileName(const std::string& coursePath) {
-    const std::size_t slash = coursePath.find_last_of('/');
-    return slash == std::string::npos ? coursePath : coursePath.substr(slash + 1);
-}
-
 int verifyReplay(const std::string& replayPath, const std::string& coursePath, std::string* line) {
     replay::Replay recorded;
     if (!replay::readFile(replayPath, recorded, line)) return 1;
     rules::CourseCells course;
     if (!course.load(coursePath, line)) return 1;
-    if (recorded.courseHash != course.contentHash()) {
-        *line = replayPath + ": recorded on another course (" + recorded.courseName + "), not on " +
-                coursePath;
+    if (!replay::recordedOn(recorded, course.contentHash(), replayPath, coursePath, line)) {
         return 1;
     }
     const PlayEnd played = playRules(recorded.ticks, course);

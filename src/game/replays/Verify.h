@@ -15,9 +15,6 @@
 // steering runs out (a quit at that tick).
 PlayEnd playRules(const std::vector<rules::TickInput>& ticks, const rules::CourseCells& course);
 
-// The course file's name without its folders: what a replay records.
-std::string courseFileName(const std::string& coursePath);
-
 // Reads the replay and the course and plays the one over the other. On
 // success puts the end ("won at tick T, health H") in *line and answers 0;
 // otherwise puts one line naming the file and the fault in *line and
