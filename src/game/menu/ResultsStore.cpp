@@ -9,6 +9,7 @@
 #include "FileBytes.h"
 #include "Program.h"
 #include "Settings.h"
+#include "WholeNumber.h"
 
 namespace menu {
 
@@ -16,28 +17,6 @@ namespace {
 
 std::string kindWord(EndKind kind) {
     return kind == EndKind::Won ? "won" : kind == EndKind::Lost ? "lost" : "quit";
-}
-
-// Plain decimal digits within [0, high], else -1.
-long number(const std::string& text, long high) {
-    if (text.empty() || text.size() > 9) return -1;
-    long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value <= high ? value : -1;
-}
-
-bool parseHash(const std::string& text, std::uint32_t& hash) {
-    if (text.size() != 8) return false;
-    hash = 0;
-    for (char c : text) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (digit < 0) return false;
-        hash = hash << 4 | static_cast<std::uint32_t>(digit);
-    }
-    return true;
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -56,7 +35,7 @@ std::vector<std::string> words(const std::string& line) {
 std::string parseLine(const std::string& line, std::map<std::uint32_t, PlayEnd>& out) {
     const std::vector<std::string> w = words(line);
     std::uint32_t hash = 0;
-    if (w.size() != 5 || w[1] != "=" || !parseHash(w[0], hash)) {
+    if (w.size() != 5 || w[1] != "=" || !parseHexDigits(w[0], 8, hash)) {
         return "not \"HASH = END TICK HEALTH\"";
     }
     PlayEnd end;
@@ -67,12 +46,11 @@ std::string parseLine(const std::string& line, std::map<std::uint32_t, PlayEnd>&
     } else {
         return "the end is not won or lost";
     }
-    const long tick = number(w[3], replay::kMaxTicks);
-    const long health = number(w[4], rules::kStartHealth);
-    if (tick < 0 || health < 0) return "the tick or the health is out of range";
-    if ((end.kind == EndKind::Lost) != (health == 0)) return "the health does not fit the end";
-    end.tick = static_cast<int>(tick);
-    end.health = static_cast<int>(health);
+    if (!parseWholeNumber(w[3], 0, replay::kMaxTicks, end.tick) ||
+        !parseWholeNumber(w[4], 0, rules::kStartHealth, end.health)) {
+        return "the tick or the health is out of range";
+    }
+    if ((end.kind == EndKind::Lost) != (end.health == 0)) return "the health does not fit the end";
     if (!out.emplace(hash, end).second) return "a second line for the same course";
     return std::string();
 }
