@@ -55,21 +55,26 @@ protected:
 
 }  // namespace
 
-TEST(IsBetter, WinOverLossThenHealthThenFewerTicks) {
+// a: the new run, b: the stored one.
+TEST(IsBetter, WinOverLossMoreHealthBetweenWinsFurtherBetweenLosses) {
     struct Case {
         PlayEnd a, b;
         bool better;
     };
     const Case cases[] = {
         {end(EndKind::Won, 900, 1), end(EndKind::Lost, 100, 0), true},
-        {end(EndKind::Lost, 100, 0), end(EndKind::Won, 900, 1), false},
+        {end(EndKind::Lost, 1000, 0), end(EndKind::Won, 900, 1), false},
         {end(EndKind::Won, 900, 8), end(EndKind::Won, 900, 7), true},
         {end(EndKind::Won, 900, 7), end(EndKind::Won, 900, 8), false},
-        {end(EndKind::Won, 800, 7), end(EndKind::Won, 900, 7), true},
-        {end(EndKind::Lost, 300, 0), end(EndKind::Lost, 400, 0), true},
         {end(EndKind::Won, 900, 7), end(EndKind::Won, 900, 7), false},
+        {end(EndKind::Won, 800, 7), end(EndKind::Won, 900, 7), false},
+        // 14.55 s against 13.21 s: the one that got further.
+        {end(EndKind::Lost, 873, 0), end(EndKind::Lost, 793, 0), true},
+        {end(EndKind::Lost, 793, 0), end(EndKind::Lost, 873, 0), false},
+        {end(EndKind::Lost, 873, 0), end(EndKind::Lost, 873, 0), false},
         {end(EndKind::Quit, 10, 10), end(EndKind::Lost, 400, 0), false},
         {end(EndKind::Lost, 400, 0), end(EndKind::Quit, 10, 10), true},
+        {end(EndKind::Quit, 90, 10), end(EndKind::Quit, 10, 10), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.a) + " vs " + describe(c.b));

@@ -68,8 +68,8 @@ bool isBetter(const PlayEnd& a, const PlayEnd& b) {
     if (a.kind == EndKind::Quit) return false;
     if (b.kind == EndKind::Quit) return true;
     if (a.kind != b.kind) return a.kind == EndKind::Won;
-    if (a.health != b.health) return a.health > b.health;
-    return a.tick < b.tick;
+    if (a.kind == EndKind::Won) return a.health > b.health;
+    return a.tick > b.tick;
 }
 
 std::string hashText(std::uint32_t hash) {

@@ -27,8 +27,10 @@ namespace menu {
 
 const std::size_t kMaxResultsBytes = 64 * 1024;
 
-// Whether run a beats run b: a win over a loss, then more health left, then
-// fewer ticks. A quit beats nothing.
+// Whether run a beats the stored run b. A win beats a loss; between two
+// wins, more health left; between two losses, the one that got further
+// (more ticks): crashing out early is no feat. Otherwise the stored one
+// stays. A quit beats nothing, and anything else beats a quit.
 bool isBetter(const PlayEnd& a, const PlayEnd& b);
 
 // The results in text (a results file called name, for the message); false
