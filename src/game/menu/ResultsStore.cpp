@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "FileBytes.h"
+#include "FileLock.h"
 #include "Program.h"
 #include "Settings.h"
 #include "WholeNumber.h"
@@ -62,6 +63,21 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+// results.cfg as it is now into out, empty when missing; false with *fault
+// ("PATH: why") when it cannot be read or is damaged.
+bool readResultsFile(const std::string& path, std::map<std::uint32_t, PlayEnd>& out,
+                     std::string* fault) {
+    out.clear();
+    std::string text;
+    vorn::ReadFault readFault;
+    if (vorn::FileBytes::read(path, kMaxResultsBytes, text, &readFault)) {
+        return parseResults(text, path, out, fault);
+    }
+    if (readFault.kind == vorn::ReadFault::Missing) return true;
+    *fault = printable(path) + ": " + readFault.text;
+    return false;
+}
+
 }  // namespace
 
 bool isBetter(const PlayEnd& a, const PlayEnd& b) {
@@ -81,7 +97,7 @@ std::string hashText(std::uint32_t hash) {
 bool parseResults(const std::string& text, const std::string& name,
                   std::map<std::uint32_t, PlayEnd>& out, std::string* error) {
     out.clear();
-    const std::string where = programMessage(printable(name) + ": ");
+    const std::string where = printable(name) + ": ";
     if (text.size() > kMaxResultsBytes) {
         *error = where + "larger than " + std::to_string(kMaxResultsBytes) + " bytes";
         out.clear();
@@ -128,18 +144,10 @@ std::string ResultsStore::bestReplayPath(std::uint32_t hash) const {
 void ResultsStore::load(std::vector<std::string>& messages) {
     results.clear();
     if (folder.empty()) return;
-    const std::string path = resultsPath();
-    std::string text;
-    vorn::ReadFault fault;
-    std::string error;
-    const bool read = vorn::FileBytes::read(path, kMaxResultsBytes, text, &fault);
-    if (!read && fault.kind == vorn::ReadFault::Missing) return;
-    if (!read) error = programMessage(printable(path) + ": " + fault.text);
-    if (!read || !parseResults(text, path, results, &error)) {
-        writable = false;
-        results.clear();
-        messages.push_back(error + "; best results are not kept this time");
-    }
+    std::string fault;
+    if (readResultsFile(resultsPath(), results, &fault)) return;
+    writable = false;
+    messages.push_back(programMessage(fault + "; best results are not kept this time"));
 }
 
 const PlayEnd* ResultsStore::best(std::uint32_t hash) const {
@@ -148,11 +156,28 @@ const PlayEnd* ResultsStore::best(std::uint32_t hash) const {
 }
 
 ResultsStore::Offer ResultsStore::offer(const replay::Replay& run, std::string* error) {
-    const PlayEnd* stored = best(run.courseHash);
-    if (run.end.kind == EndKind::Quit || (stored != nullptr && !isBetter(run.end, *stored))) {
-        return Offer::NotBetter;
+    if (run.end.kind == EndKind::Quit || folder.empty() || !writable) return Offer::NotBetter;
+    if (!vorn::FileBytes::makeFolders(folder, error)) return Offer::Failed;
+    const vorn::FileLock lock(resultsPath());
+    if (!lock.held()) {
+        *error = printable(lock.fault());
+        return Offer::Failed;
     }
-    if (folder.empty() || !writable) return Offer::NotBetter;
+    // What is on disk now, not what was read before: another copy may have
+    // kept results since, and its lines must survive this write.
+    std::map<std::uint32_t, PlayEnd> onDisk;
+    std::string fault;
+    if (!readResultsFile(resultsPath(), onDisk, &fault)) {
+        *error = fault + "; it is left as it is";
+        return Offer::Failed;
+    }
+    results = std::move(onDisk);
+    const PlayEnd* stored = best(run.courseHash);
+    if (stored != nullptr && !isBetter(run.end, *stored)) return Offer::NotBetter;
+    return keep(run, error);
+}
+
+ResultsStore::Offer ResultsStore::keep(const replay::Replay& run, std::string* error) {
     // The run waits beside the old best until the results say it is the
     // best: a results file that cannot be written leaves the old pair.
     const std::string path = bestReplayPath(run.courseHash);
