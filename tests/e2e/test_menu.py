@@ -108,11 +108,12 @@ def content_hash(course_bytes):
     return "%08x" % zlib.crc32(bytes((width, height)) + cells)
 
 
-def verify(session, replay):
-    """What --verify says of a replay on the player's open.map."""
+def verify(session, replay, course=None):
+    """What --verify says of a replay on course, by default the player's
+    open.map."""
+    course = course or session.home / DATA / "courses/open.map"
     result = subprocess.run(
-        [str(h.game_binary()), "--course", str(session.home / DATA / "courses/open.map"),
-         "--verify", str(replay)], capture_output=True, text=True, timeout=h.scaled(60),
+        [str(h.game_binary()), "--course", str(course), "--verify", str(replay)], capture_output=True, text=True, timeout=h.scaled(60),
         env={"HOME": str(session.home), "CANYON_RUN_DATA": str(session.workdir)})
     if result.returncode != 0:
         raise AssertionError("--verify %s: %s" % (replay, result.stderr))

@@ -1,15 +1,19 @@
 // Small fixtures the unit tests share: a scratch working directory (content
-// is read from the working directory), map files written byte by byte, and
-// grid sheets whose every tile has its own colour.
+// is read from the working directory), map files written byte by byte,
+// grid sheets whose every tile has its own colour, and a look at who waits
+// for a file lock.
 #ifndef TESTS_FIXTURES_H
 #define TESTS_FIXTURES_H
 
 #include <allegro.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MapFile.h"
@@ -83,6 +87,33 @@ inline void saveSheet(const std::string& name, int w, int h, int columns, int ro
 inline bool isTile(BITMAP* bitmap, int k, int x = 0, int y = 0) {
     return bitmap != nullptr && getpixel(bitmap, x + 5, y + 5) == tileColour(k) &&
            getpixel(bitmap, x + 31, y + 31) == tileColour(k);
+}
+
+// Whether a thread or process waits now for a flock on the file at path:
+// the kernel lists each waiter in /proc/locks as "-> FLOCK ... DEV:INODE".
+inline bool lockAwaited(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return false;
+    const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Polls until done() holds; false when a minute went by first (a bound for
+// a fault only: what is awaited takes milliseconds).
+template <typename Done>
+bool waitUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace fixtures

@@ -1,16 +1,23 @@
 // The player's records: which run is better, the results file read and
-// written, the best replay beside it, the courses listed, and par worked
-// out off the main thread.
+// written, the best replay beside it, two copies keeping results in one
+// folder at once, the courses listed, and par worked out off the main
+// thread.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "CourseList.h"
+#include "FileBytes.h"
+#include "FileLock.h"
 #include "Fixtures.h"
 #include "ParCache.h"
 #include "ResultsStore.h"
@@ -43,33 +50,78 @@ replay::Replay run(std::uint32_t hash, const PlayEnd& e) {
     return r;
 }
 
+std::map<std::uint32_t, PlayEnd> resultsIn(const std::string& path) {
+    std::map<std::uint32_t, PlayEnd> results;
+    std::string error;
+    EXPECT_TRUE(menu::parseResults(slurp(path), path, results, &error)) << error;
+    return results;
+}
+
+// The end kept in a replay file; Quit when it cannot be read.
+PlayEnd replayEnd(const std::string& path) {
+    replay::Replay kept;
+    std::string error;
+    if (!replay::readFile(path, kept, &error)) return PlayEnd();
+    return kept.end;
+}
+
+// While it lives, no file of this process grows past bytes: a write fails
+// then, root's too, where a folder's permissions would let root through.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit limit = before;
+        limit.rlim_cur = bytes;
+        // Ignored, the signal leaves the write to fail with EFBIG.
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before;
+    void (*previous)(int);
+};
+
 // A store over a folder two levels into a scratch directory (neither level
 // there yet), not yet loaded.
 class ResultsStoreTest : public ::testing::Test {
 protected:
     fixtures::ScratchDir dir;
     const std::string folder = dir.path + "/data/canyon-run";
+    const std::string resultsFile = folder + "/results.cfg";
     std::vector<std::string> messages;
     ResultsStore store{folder};
 };
 
 }  // namespace
 
-TEST(IsBetter, WinOverLossThenHealthThenFewerTicks) {
+// a: the new run, b: the stored one.
+TEST(IsBetter, WinOverLossMoreHealthBetweenWinsFurtherBetweenLosses) {
     struct Case {
         PlayEnd a, b;
         bool better;
     };
     const Case cases[] = {
         {end(EndKind::Won, 900, 1), end(EndKind::Lost, 100, 0), true},
-        {end(EndKind::Lost, 100, 0), end(EndKind::Won, 900, 1), false},
+        {end(EndKind::Lost, 1000, 0), end(EndKind::Won, 900, 1), false},
         {end(EndKind::Won, 900, 8), end(EndKind::Won, 900, 7), true},
         {end(EndKind::Won, 900, 7), end(EndKind::Won, 900, 8), false},
-        {end(EndKind::Won, 800, 7), end(EndKind::Won, 900, 7), true},
-        {end(EndKind::Lost, 300, 0), end(EndKind::Lost, 400, 0), true},
         {end(EndKind::Won, 900, 7), end(EndKind::Won, 900, 7), false},
+        {end(EndKind::Won, 800, 7), end(EndKind::Won, 900, 7), false},
+        // 14.55 s against 13.21 s: the one that got further.
+        {end(EndKind::Lost, 873, 0), end(EndKind::Lost, 793, 0), true},
+        {end(EndKind::Lost, 793, 0), end(EndKind::Lost, 873, 0), false},
+        {end(EndKind::Lost, 873, 0), end(EndKind::Lost, 873, 0), false},
         {end(EndKind::Quit, 10, 10), end(EndKind::Lost, 400, 0), false},
         {end(EndKind::Lost, 400, 0), end(EndKind::Quit, 10, 10), true},
+        {end(EndKind::Quit, 90, 10), end(EndKind::Quit, 10, 10), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.a) + " vs " + describe(c.b));
@@ -153,6 +205,7 @@ TEST_F(ResultsStoreTest, ADamagedFileIsSaidOnceUsedAsEmptyAndNeverOverwritten) {
     fixtures::writeFile(folder + "/results.cfg", damaged);
     store.load(messages);
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("canyon-run: ", 0), 0u) << messages[0];
     EXPECT_NE(messages[0].find("results.cfg: line 2"), std::string::npos) << messages[0];
     EXPECT_EQ(store.best(0x0badf00du), nullptr);
     std::string error;
@@ -172,28 +225,179 @@ TEST(ResultsStore, AFailedWriteIsSaidAndTheOldBestStands) {
     EXPECT_EQ(store.best(7u), nullptr);
 }
 
-// The results file cannot be replaced (a folder has taken its name): the
-// better run must not have replaced the best replay either, or "Watch best
-// run" would show a run the results do not know.
+TEST_F(ResultsStoreTest, AStoredShorterLossIsBeatenByALongerOne) {
+    mkdir((dir.path + "/data").c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+    fixtures::writeFile(resultsFile, "0badf00d = lost 793 0\n");
+    store.load(messages);
+    std::string error;
+    EXPECT_EQ(store.offer(run(0x0badf00du, end(EndKind::Lost, 700, 0)), &error),
+              ResultsStore::Offer::NotBetter);
+    ASSERT_EQ(store.offer(run(0x0badf00du, end(EndKind::Lost, 873, 0)), &error),
+              ResultsStore::Offer::Saved)
+        << error;
+    EXPECT_NE(slurp(resultsFile).find("\n0badf00d = lost 873 0\n"), std::string::npos)
+        << slurp(resultsFile);
+    EXPECT_EQ(replayEnd(store.bestReplayPath(0x0badf00du)), end(EndKind::Lost, 873, 0));
+}
+
+// The results file cannot be replaced (no file may grow past a few dozen
+// bytes, the staged replay's size): the better run must not have replaced
+// the best replay either, or "Watch best run" would show a run the results
+// do not know.
 TEST_F(ResultsStoreTest, AResultsFileThatCannotBeWrittenLeavesTheBestReplayAlone) {
     store.load(messages);
     const std::uint32_t hash = 0xabcdef01u;
     std::string error;
     ASSERT_EQ(store.offer(run(hash, end(EndKind::Won, 300, 7)), &error), ResultsStore::Offer::Saved)
         << error;
+    const std::string resultsBefore = slurp(resultsFile);
     const std::string replayBefore = slurp(store.bestReplayPath(hash));
-    const std::string results = folder + "/results.cfg";
-    ASSERT_EQ(std::remove(results.c_str()), 0);
-    ASSERT_EQ(mkdir(results.c_str(), 0700), 0);
-    fixtures::writeFile(results + "/keep", "so that nothing can rename over it");
+    ASSERT_LT(replayBefore.size() + 20, resultsBefore.size());
 
-    EXPECT_EQ(store.offer(run(hash, end(EndKind::Won, 300, 9)), &error),
-              ResultsStore::Offer::Failed);
+    ResultsStore::Offer answer;
+    {
+        const FileSizeLimit limit(replayBefore.size() + 10);
+        answer = store.offer(run(hash, end(EndKind::Won, 300, 9)), &error);
+    }
+    EXPECT_EQ(answer, ResultsStore::Offer::Failed);
     EXPECT_NE(error.find("results.cfg"), std::string::npos) << error;
+    EXPECT_EQ(slurp(resultsFile), resultsBefore);
     EXPECT_EQ(slurp(store.bestReplayPath(hash)), replayBefore);
     EXPECT_FALSE(std::ifstream(store.bestReplayPath(hash) + ".new").good()) << "left behind";
     ASSERT_NE(store.best(hash), nullptr);
     EXPECT_EQ(*store.best(hash), end(EndKind::Won, 300, 7));
+}
+
+// Found so only when a run is offered: the file is left as it is, the best
+// replay too, and the offer says why.
+TEST_F(ResultsStoreTest, AResultsFileUnreadableAtTheOfferIsLeftAloneAndSaid) {
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::string& results);
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"damaged",
+         [](const std::string& results) {
+             fixtures::writeFile(results, "abcdef01 = won 300 7\nhalf a line\n");
+         },
+         "results.cfg: line 2: not"},
+        {"too large",
+         [](const std::string& results) {
+             fixtures::writeFile(results, std::string(menu::kMaxResultsBytes + 1, '#'));
+         },
+         "results.cfg: larger than"},
+        {"a folder",
+         [](const std::string& results) {
+             std::remove(results.c_str());
+             mkdir(results.c_str(), 0700);
+             fixtures::writeFile(results + "/keep", "so that nothing can rename over it");
+         },
+         "results.cfg: Is a directory"},
+        {"its lock a folder",
+         [](const std::string& results) {
+             const std::string lock = vorn::FileLock::lockPath(results);
+             std::remove(lock.c_str());
+             mkdir(lock.c_str(), 0700);
+         },
+         "cannot lock"},
+    };
+    const std::uint32_t hash = 0xabcdef01u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::ScratchDir scratch;
+        ResultsStore mine(scratch.path);
+        mine.load(messages);
+        std::string error;
+        ASSERT_EQ(mine.offer(run(hash, end(EndKind::Won, 300, 7)), &error),
+                  ResultsStore::Offer::Saved)
+            << error;
+        const std::string results = scratch.path + "/results.cfg";
+        c.spoil(results);
+        const std::string spoilt = slurp(results);
+        const std::string replayBefore = slurp(mine.bestReplayPath(hash));
+
+        EXPECT_EQ(mine.offer(run(hash, end(EndKind::Won, 300, 9)), &error),
+                  ResultsStore::Offer::Failed);
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        EXPECT_EQ(slurp(results), spoilt);
+        EXPECT_EQ(slurp(mine.bestReplayPath(hash)), replayBefore);
+        EXPECT_FALSE(std::ifstream(mine.bestReplayPath(hash) + ".new").good()) << "left behind";
+        ASSERT_NE(mine.best(hash), nullptr);
+        EXPECT_EQ(*mine.best(hash), end(EndKind::Won, 300, 7));
+    }
+}
+
+// Two copies of the game, each with the results it read at its start: each
+// offer is measured against the file as it is then, and keeps the other's
+// lines and replays.
+TEST_F(ResultsStoreTest, TwoStoresOnOneFolderKeepEachOthersResults) {
+    ResultsStore other(folder);
+    store.load(messages);
+    other.load(messages);
+    std::string error;
+    ASSERT_EQ(store.offer(run(1u, end(EndKind::Won, 300, 7)), &error), ResultsStore::Offer::Saved)
+        << error;
+    // Another course: the first copy's line stays, and this copy learns it.
+    ASSERT_EQ(other.offer(run(2u, end(EndKind::Won, 400, 9)), &error), ResultsStore::Offer::Saved)
+        << error;
+    EXPECT_EQ(resultsIn(resultsFile),
+              (std::map<std::uint32_t, PlayEnd>{{1u, end(EndKind::Won, 300, 7)},
+                                                {2u, end(EndKind::Won, 400, 9)}}));
+    ASSERT_NE(other.best(1u), nullptr);
+    EXPECT_EQ(*other.best(1u), end(EndKind::Won, 300, 7));
+
+    // The same course: the second copy betters the first one's result...
+    ASSERT_EQ(other.offer(run(1u, end(EndKind::Won, 300, 9)), &error), ResultsStore::Offer::Saved)
+        << error;
+    // ...and the first copy's next run, better than what it read, is not
+    // better than what is there now.
+    EXPECT_EQ(store.offer(run(1u, end(EndKind::Won, 300, 8)), &error),
+              ResultsStore::Offer::NotBetter);
+    EXPECT_EQ(resultsIn(resultsFile),
+              (std::map<std::uint32_t, PlayEnd>{{1u, end(EndKind::Won, 300, 9)},
+                                                {2u, end(EndKind::Won, 400, 9)}}));
+    EXPECT_EQ(replayEnd(store.bestReplayPath(1u)), end(EndKind::Won, 300, 9));
+    EXPECT_EQ(replayEnd(store.bestReplayPath(2u)), end(EndKind::Won, 400, 9));
+    ASSERT_NE(store.best(2u), nullptr);
+    EXPECT_EQ(*store.best(1u), end(EndKind::Won, 300, 9));
+    EXPECT_EQ(*store.best(2u), end(EndKind::Won, 400, 9));
+}
+
+// Another copy holds the lock (a thread here: each lock opens its own lock
+// file, so it waits as another process would) and keeps a result meanwhile.
+TEST_F(ResultsStoreTest, AnOfferWaitsForTheLockAndKeepsWhatWasWrittenMeanwhile) {
+    store.load(messages);
+    std::string fault;
+    ASSERT_TRUE(vorn::FileBytes::makeFolders(folder, &fault)) << fault;
+    auto otherCopy = std::make_unique<vorn::FileLock>(resultsFile);
+    ASSERT_TRUE(otherCopy->held()) << otherCopy->fault();
+
+    std::atomic<bool> done{false};
+    ResultsStore::Offer answer = ResultsStore::Offer::NotBetter;
+    std::string error;
+    std::thread offering([&] {
+        answer = store.offer(run(1u, end(EndKind::Won, 300, 9)), &error);
+        done = true;
+    });
+    const bool settled = fixtures::waitUntil(
+        [&] { return done || fixtures::lockAwaited(vorn::FileLock::lockPath(resultsFile)); });
+    const bool doneWhileHeld = done;
+    const bool wrote = vorn::FileBytes::writeAtomic(
+        resultsFile, menu::formatResults({{2u, end(EndKind::Lost, 500, 0)}}), &fault);
+    otherCopy.reset();
+    offering.join();
+
+    EXPECT_TRUE(settled);
+    EXPECT_FALSE(doneWhileHeld) << "the offer did not wait for the lock";
+    ASSERT_TRUE(wrote) << fault;
+    ASSERT_EQ(answer, ResultsStore::Offer::Saved) << error;
+    EXPECT_EQ(resultsIn(resultsFile),
+              (std::map<std::uint32_t, PlayEnd>{{1u, end(EndKind::Won, 300, 9)},
+                                                {2u, end(EndKind::Lost, 500, 0)}}));
+    ASSERT_NE(store.best(2u), nullptr);
+    EXPECT_EQ(*store.best(2u), end(EndKind::Lost, 500, 0));
 }
 
 TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {

@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "FileBytes.h"
+#include "FileLock.h"
 #include "Program.h"
 #include "Settings.h"
+#include "WholeNumber.h"
 
 namespace menu {
 
@@ -16,28 +18,6 @@ namespace {
 
 std::string kindWord(EndKind kind) {
     return kind == EndKind::Won ? "won" : kind == EndKind::Lost ? "lost" : "quit";
-}
-
-// Plain decimal digits within [0, high], else -1.
-long number(const std::string& text, long high) {
-    if (text.empty() || text.size() > 9) return -1;
-    long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value <= high ? value : -1;
-}
-
-bool parseHash(const std::string& text, std::uint32_t& hash) {
-    if (text.size() != 8) return false;
-    hash = 0;
-    for (char c : text) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (digit < 0) return false;
-        hash = hash << 4 | static_cast<std::uint32_t>(digit);
-    }
-    return true;
 }
 
 std::vector<std::string> words(const std::string& line) {
@@ -56,7 +36,7 @@ std::vector<std::string> words(const std::string& line) {
 std::string parseLine(const std::string& line, std::map<std::uint32_t, PlayEnd>& out) {
     const std::vector<std::string> w = words(line);
     std::uint32_t hash = 0;
-    if (w.size() != 5 || w[1] != "=" || !parseHash(w[0], hash)) {
+    if (w.size() != 5 || w[1] != "=" || !parseHexDigits(w[0], 8, hash)) {
         return "not \"HASH = END TICK HEALTH\"";
     }
     PlayEnd end;
@@ -67,12 +47,11 @@ std::string parseLine(const std::string& line, std::map<std::uint32_t, PlayEnd>&
     } else {
         return "the end is not won or lost";
     }
-    const long tick = number(w[3], replay::kMaxTicks);
-    const long health = number(w[4], rules::kStartHealth);
-    if (tick < 0 || health < 0) return "the tick or the health is out of range";
-    if ((end.kind == EndKind::Lost) != (health == 0)) return "the health does not fit the end";
-    end.tick = static_cast<int>(tick);
-    end.health = static_cast<int>(health);
+    if (!parseWholeNumber(w[3], 0, replay::kMaxTicks, end.tick) ||
+        !parseWholeNumber(w[4], 0, rules::kStartHealth, end.health)) {
+        return "the tick or the health is out of range";
+    }
+    if ((end.kind == EndKind::Lost) != (end.health == 0)) return "the health does not fit the end";
     if (!out.emplace(hash, end).second) return "a second line for the same course";
     return std::string();
 }
@@ -84,14 +63,29 @@ std::string printable(const std::string& text) {
     return out;
 }
 
+// results.cfg as it is now into out, empty when missing; false with *fault
+// ("PATH: why") when it cannot be read or is damaged.
+bool readResultsFile(const std::string& path, std::map<std::uint32_t, PlayEnd>& out,
+                     std::string* fault) {
+    out.clear();
+    std::string text;
+    vorn::ReadFault readFault;
+    if (vorn::FileBytes::read(path, kMaxResultsBytes, text, &readFault)) {
+        return parseResults(text, path, out, fault);
+    }
+    if (readFault.kind == vorn::ReadFault::Missing) return true;
+    *fault = printable(path) + ": " + readFault.text;
+    return false;
+}
+
 }  // namespace
 
 bool isBetter(const PlayEnd& a, const PlayEnd& b) {
     if (a.kind == EndKind::Quit) return false;
     if (b.kind == EndKind::Quit) return true;
     if (a.kind != b.kind) return a.kind == EndKind::Won;
-    if (a.health != b.health) return a.health > b.health;
-    return a.tick < b.tick;
+    if (a.kind == EndKind::Won) return a.health > b.health;
+    return a.tick > b.tick;
 }
 
 std::string hashText(std::uint32_t hash) {
@@ -103,7 +97,7 @@ std::string hashText(std::uint32_t hash) {
 bool parseResults(const std::string& text, const std::string& name,
                   std::map<std::uint32_t, PlayEnd>& out, std::string* error) {
     out.clear();
-    const std::string where = programMessage(printable(name) + ": ");
+    const std::string where = printable(name) + ": ";
     if (text.size() > kMaxResultsBytes) {
         *error = where + "larger than " + std::to_string(kMaxResultsBytes) + " bytes";
         out.clear();
@@ -150,18 +144,10 @@ std::string ResultsStore::bestReplayPath(std::uint32_t hash) const {
 void ResultsStore::load(std::vector<std::string>& messages) {
     results.clear();
     if (folder.empty()) return;
-    const std::string path = resultsPath();
-    std::string text;
-    vorn::ReadFault fault;
-    std::string error;
-    const bool read = vorn::FileBytes::read(path, kMaxResultsBytes, text, &fault);
-    if (!read && fault.kind == vorn::ReadFault::Missing) return;
-    if (!read) error = programMessage(printable(path) + ": " + fault.text);
-    if (!read || !parseResults(text, path, results, &error)) {
-        writable = false;
-        results.clear();
-        messages.push_back(error + "; best results are not kept this time");
-    }
+    std::string fault;
+    if (readResultsFile(resultsPath(), results, &fault)) return;
+    writable = false;
+    messages.push_back(programMessage(fault + "; best results are not kept this time"));
 }
 
 const PlayEnd* ResultsStore::best(std::uint32_t hash) const {
@@ -170,11 +156,28 @@ const PlayEnd* ResultsStore::best(std::uint32_t hash) const {
 }
 
 ResultsStore::Offer ResultsStore::offer(const replay::Replay& run, std::string* error) {
-    const PlayEnd* stored = best(run.courseHash);
-    if (run.end.kind == EndKind::Quit || (stored != nullptr && !isBetter(run.end, *stored))) {
-        return Offer::NotBetter;
+    if (run.end.kind == EndKind::Quit || folder.empty() || !writable) return Offer::NotBetter;
+    if (!vorn::FileBytes::makeFolders(folder, error)) return Offer::Failed;
+    const vorn::FileLock lock(resultsPath());
+    if (!lock.held()) {
+        *error = printable(lock.fault());
+        return Offer::Failed;
     }
-    if (folder.empty() || !writable) return Offer::NotBetter;
+    // What is on disk now, not what was read before: another copy may have
+    // kept results since, and its lines must survive this write.
+    std::map<std::uint32_t, PlayEnd> onDisk;
+    std::string fault;
+    if (!readResultsFile(resultsPath(), onDisk, &fault)) {
+        *error = fault + "; it is left as it is";
+        return Offer::Failed;
+    }
+    results = std::move(onDisk);
+    const PlayEnd* stored = best(run.courseHash);
+    if (stored != nullptr && !isBetter(run.end, *stored)) return Offer::NotBetter;
+    return keep(run, error);
+}
+
+ResultsStore::Offer ResultsStore::keep(const replay::Replay& run, std::string* error) {
     // The run waits beside the old best until the results say it is the
     // best: a results file that cannot be written leaves the old pair.
     const std::string path = bestReplayPath(run.courseHash);

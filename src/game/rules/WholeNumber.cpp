@@ -20,3 +20,15 @@ bool parseWholeNumber(const std::string& text, int low, int high, int& value) {
     value = static_cast<int>(number);
     return true;
 }
+
+bool parseHexDigits(const std::string& text, std::size_t digits, std::uint32_t& value) {
+    if (digits < 1 || digits > 8 || text.size() != digits) return false;
+    std::uint32_t number = 0;
+    for (char c : text) {
+        const bool decimal = c >= '0' && c <= '9';
+        if (!decimal && !(c >= 'a' && c <= 'f')) return false;
+        number = number << 4 | static_cast<std::uint32_t>(decimal ? c - '0' : c - 'a' + 10);
+    }
+    value = number;
+    return true;
+}
