@@ -87,7 +87,8 @@ class Tree:
 
     def markdown(self):
         if self.files is None:
-            return sorted(p for p in self.root.rglob("*.md") if "build" not in p.parts[0])
+            return sorted(p for p in self.root.rglob("*.md")
+                          if not p.relative_to(self.root).parts[0].startswith(("build", ".")))
         return sorted(f for f in self.files if f.suffix == ".md" and f.exists())
 
 
