@@ -39,6 +39,7 @@ TEST_PACKAGES=(
   lintian
   man-db
   strace
+  cmark-gfm
 )
 
 # Asks apt for whatever of the given packages is not installed yet.

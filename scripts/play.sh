@@ -17,7 +17,7 @@ if [ -f build/CMakeCache.txt ]; then
 else
   cmake -S . -B build -DBUILD_TESTING=OFF
 fi
-# The content tools too: the README's course-making commands use them from build/.
+# The content tools too: docs/modding.md's course-making commands use them from build/.
 cmake --build build -j "$(nproc)" --target canyon-run maptool gen_content gen_icons
 
 game="$root/build/src/game/canyon-run"

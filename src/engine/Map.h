@@ -4,7 +4,7 @@
 //
 // The sheet is cut as a grid of 10 x 10 tiles of 32 x 32 pixels. It is
 // looked up beside the map file first, then by its name as it stands
-// (relative to the working directory).
+// (relative to the working directory); a sprite's sheet only by the latter.
 //
 // Owns its tileset and its cell array.
 #ifndef VORN_MAP_H

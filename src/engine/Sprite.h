@@ -3,6 +3,8 @@
 // animation selected now. Asking for the image lets the selected animation
 // re-read the animation clock, so the picture follows time by itself.
 //
+// A definition's sheet comes from the working directory (SpriteLoaderXML.h).
+//
 // Owns its tileset and every animation in its table. Images handed out by
 // getImage stay owned by the tileset.
 #ifndef VORN_SPRITE_H

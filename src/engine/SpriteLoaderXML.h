@@ -16,6 +16,9 @@
 // the tileset or animation list, or lacks an attribute the sprite needs, is
 // malformed: the answer is false and the sprite is left as it was. So it is
 // when the sheet image cannot be loaded.
+//
+// The sheet is opened by its fileName as it stands, from the working
+// directory; unlike a map's (Map.h), never beside the definition file.
 #ifndef VORN_SPRITELOADERXML_H
 #define VORN_SPRITELOADERXML_H
 

@@ -528,7 +528,7 @@ MUSIC_ON = {SETTINGS_FILE: b"[sound]\nmusic = yes\n"}
 
 
 def replay_bytes(course_bytes, course_name, steering, end_kind=0, end_tick=None, health=10):
-    """A replay file as the game writes one (README, "Replay files"):
+    """A replay file as the game writes one (docs/formats.md, "Replay files"):
     steering is a list of (left, right) per tick; end_kind 0 quit, 1 won,
     2 lost."""
     width, height = course_bytes[4], course_bytes[5]

@@ -2,7 +2,7 @@
 through the front end: splash, the title, a play with a little steering
 left and right and the smoke trail, Escape to its results, Escape to the
 title and Escape to the end. Screenshots go into a new folder under out/,
-whose path is printed (the README's title and results pictures are two of
+whose path is printed (the manual's title and results pictures are two of
 them).
 
 usage: play_demo.py [GAME_BINARY [DATA_DIR [OUT_PARENT]]]

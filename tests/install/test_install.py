@@ -250,21 +250,23 @@ class Moved(Scratch):
              "folder %s); playing without them" % (looked, empty)])
 
 
-def readme_blocks(headings):
-    """The ```sh blocks of the README's sections with these headings, in order: each a list of
+def doc_section(text, heading):
+    """A markdown section: its heading line to the next heading of its level or above."""
+    start = text.index(heading + "\n")
+    level = len(heading.split(" ")[0])
+    body = start + len(heading)
+    match = re.search(r"^#{1,%d} " % level, text[body:], re.M)
+    return text[start:body + match.start()] if match else text[start:]
+
+
+def doc_blocks(page, headings):
+    """The ```sh blocks of a page's sections with these headings, in order: each a list of
     (command, expected stdout or None). In a block of "$ " lines the lines after one are its
     output; in any other block every line is a command."""
-    text = (ROOT / "README.md").read_text()
+    text = (ROOT / page).read_text()
     blocks = []
     for heading in headings:
-        start = text.index(heading + "\n")
-        level = heading.split(" ")[0]
-        end = len(text)
-        body = start + len(heading)
-        for match in re.finditer(r"^#{2,%d} " % len(level), text[body:], re.M):
-            end = body + match.start()
-            break
-        section = text[start:end]
+        section = doc_section(text, heading)
         for block in re.findall(r"^ *```sh\n(.*?)^ *```", section, re.M | re.S):
             lines = [line.strip() for line in block.splitlines() if line.strip()]
             if any(line.startswith("$ ") for line in lines):
@@ -280,12 +282,25 @@ def readme_blocks(headings):
     return blocks
 
 
+def doc_files(page, heading):
+    """The files a page's section shows whole: each code block whose first line is a comment
+    naming the file (`// main.cpp`, `# CMakeLists.txt`), by that name."""
+    section = doc_section((ROOT / page).read_text(), heading)
+    files = {}
+    for indent, block in re.findall(r"^( *)```\w+\n(.*?)^ *```", section, re.M | re.S):
+        lines = [line[len(indent):] for line in block.splitlines()]
+        named = re.match(r"^(?://|#) ([\w.]+)$", lines[0]) if lines else None
+        if named and "." in named.group(1):
+            files[named.group(1)] = "\n".join(lines) + "\n"
+    return files
+
+
 @unittest.skipIf(SANITIZED, "the clone builds its own plain build: once is enough")
 class Modding(Scratch):
-    """A modder's first hour: a fresh clone, ./scripts/play.sh, then the README's course-making
+    """A modder's first hour: a fresh clone, ./scripts/play.sh, then the course-making guide's
     commands exactly as written."""
 
-    def test_readme_course_commands_work_on_a_fresh_clone(self):
+    def test_guide_course_commands_work_on_a_fresh_clone(self):
         clone = self.tmp / "canyon-run"
         tracked = checked(self, ["git", "-C", ROOT, "ls-files", "-z"]).stdout.split("\0")
         for name in filter(None, tracked):
@@ -299,7 +314,7 @@ class Modding(Scratch):
         self.assertEqual(played.returncode, 0, played.stdout[-2000:] + played.stderr[-3000:])
         for tool in ("build/src/game/canyon-run", "build/tools/maptool"):
             self.assertTrue(os.access(clone / tool, os.X_OK), tool)
-        steps = readme_blocks(["### Editing the course with maptool", "## Make your own course"])
+        steps = doc_blocks("docs/modding.md", ["## Make your own course", "## maptool"])
         self.assertGreaterEqual(len([c for c, _ in steps if "maptool check" in c]), 1)
         for command, expected in steps:
             with self.subTest(command):
@@ -309,8 +324,12 @@ class Modding(Scratch):
                 if expected is not None:
                     self.assertEqual(result.stdout, expected)
         self.assertTrue((clone / "mine/course.map").is_file())
-        self.assertEqual((clone / "mine/course.map").read_bytes(),
-                         (clone / "data/test.map").read_bytes())
+        for made in ("mine/course.map", "mine/built.map"):
+            self.assertEqual((clone / made).read_bytes(), (clone / "data/test.map").read_bytes(),
+                             made)
+        # Everything went into mine/: nothing new beside the clone's own files but the builds.
+        stray = {p.name for p in clone.iterdir()} - {Path(n).parts[0] for n in tracked if n}
+        self.assertEqual(stray - {"mine", "build", "out"}, set())
 
 
 class Package(Scratch):
@@ -360,18 +379,21 @@ class Package(Scratch):
 
 
 class Engine(Scratch):
-    """A separate game built with find_package(vorn) against an install."""
+    """Separate games built with find_package(vorn) against an install: the example, and the
+    walk-through of docs/engine.md as that page shows it."""
 
-    def test_example_builds_against_the_installed_engine_and_runs(self):
-        prefix = self.tmp / "P"
-        install(self, prefix, "development")
-        install(self, prefix, "game")  # its content is the example's
-        self.assertTrue((prefix / "include/vorn/Map.h").is_file())
-        self.assertTrue(list(prefix.glob("lib*/libvorn.a")))
-        source = self.tmp / "scroller"
-        shutil.copytree(ROOT / "examples/scroller", source)  # away from the source tree
-        build = self.tmp / "build"
-        configure = ["cmake", "-S", source, "-B", build, "-DCMAKE_PREFIX_PATH=%s" % prefix]
+    def setUp(self):
+        super().setUp()
+        self.prefix = self.tmp / "P"
+        install(self, self.prefix, "development")
+        install(self, self.prefix, "game")  # its content is theirs
+        self.content = self.prefix / "share/games/canyon-run"
+        (self.tmp / "home").mkdir()
+        (self.tmp / "logs").mkdir()
+
+    def build(self, source):
+        build = source.parent / (source.name + "-build")
+        configure = ["cmake", "-S", source, "-B", build, "-DCMAKE_PREFIX_PATH=%s" % self.prefix]
         if SANITIZED:
             flags = "-fsanitize=address,undefined"
             configure += ["-DCMAKE_CXX_FLAGS=" + flags, "-DCMAKE_EXE_LINKER_FLAGS=" + flags]
@@ -379,50 +401,76 @@ class Engine(Scratch):
         checked(self, ["cmake", "--build", build])
         cache = (build / "CMakeCache.txt").read_text()
         self.assertNotIn(str(ROOT), cache.replace(str(self.tmp), ""),
-                         "the example's build points into the source tree")
+                         "the build points into the source tree")
+        return build
 
-        # Without a display it says so rather than leaving the reason blank.
-        bare = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-        alone = run([build / "vorn-scroller", prefix / "share/games/canyon-run"], env=bare)
-        self.assertEqual(alone.returncode, 1, alone)
-        self.assertEqual(alone.stderr,
-                         "vorn-scroller: cannot open the window: no display (DISPLAY is not set)\n")
-
-        (self.tmp / "home").mkdir()
-        (self.tmp / "logs").mkdir()
+    def play(self, binary, args, cwd, title, sprite_box):
+        """Runs a game on the engine under Xvfb: its window of 320 x 240, the map's ground
+        filling it, the craft in sprite_box (colours of its sheet that no tile has), and
+        Escape ending it with status 0."""
+        craft_only = set(h.Image.from_bmp(self.content / "player.bmp").colours()) - set(
+            h.Image.from_bmp(self.content / "tiles.bmp").colours())
         with h.Xvfb() as xvfb:
-            game = h.GameProcess(self.tmp, xvfb.display, self.tmp / "home", self.tmp / "logs",
-                                 binary=build / "vorn-scroller",
-                                 args=[prefix / "share/games/canyon-run"])
+            game = h.GameProcess(cwd, xvfb.display, self.tmp / "home", self.tmp / "logs",
+                                 binary=binary, args=args)
             try:
                 game.start()
                 wid = None
                 deadline = time.monotonic() + h.scaled(30)
                 while wid is None and time.monotonic() < deadline and game.running():
                     out = h.xdotool(xvfb.display, "search", "--onlyvisible", "--name",
-                                    "^vorn scroller$", check=False)
+                                    "^%s$" % title, check=False)
                     wid = int(out.split()[-1]) if out.split() else None
                     time.sleep(0.1)
-                self.assertIsNotNone(wid, "no example window")
+                self.assertIsNotNone(wid, "no window named " + title)
                 game.wid = wid
-                # The map's ground fills the window, the sprite sits in its
-                # middle: colours of the craft's sheet that no tile has.
-                content = prefix / "share/games/canyon-run"
-                craft_only = set(h.Image.from_bmp(content / "player.bmp").colours()) - set(
-                    h.Image.from_bmp(content / "tiles.bmp").colours())
                 image, _ = game.wait_for(
                     lambda im: im.count_colour((0, 0, 0)) < im.width * im.height // 20,
                     h.scaled(10), what="the map drawn")
                 self.assertEqual((image.width, image.height), (320, 240))
-                middle = image.colours((144, 104, 176, 136))
+                middle = image.colours(sprite_box)
                 craft = sum(n for c, n in middle.items() if c in craft_only)
-                self.assertGreater(craft, 100, "no sprite in the middle")
+                self.assertGreater(craft, 100, "no sprite where it belongs")
                 game.key_down("Escape")
                 result = game.wait_exit(h.scaled(5))
                 game.key_up("Escape")
                 self.assertEqual(result.status, 0, result)
             finally:
                 game.kill()
+
+    def test_example_builds_against_the_installed_engine_and_runs(self):
+        self.assertTrue((self.prefix / "include/vorn/Map.h").is_file())
+        self.assertTrue(list(self.prefix.glob("lib*/libvorn.a")))
+        source = self.tmp / "scroller"
+        shutil.copytree(ROOT / "examples/scroller", source)  # away from the source tree
+        build = self.build(source)
+
+        # Without a display it says so rather than leaving the reason blank.
+        bare = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        alone = run([build / "vorn-scroller", self.content], env=bare)
+        self.assertEqual(alone.returncode, 1, alone)
+        self.assertEqual(alone.stderr,
+                         "vorn-scroller: cannot open the window: no display (DISPLAY is not set)\n")
+        self.play(build / "vorn-scroller", [self.content], self.tmp, "vorn scroller",
+                  (144, 104, 176, 136))
+
+    def test_walk_through_of_the_engine_page_builds_and_runs(self):
+        files = doc_files("docs/engine.md",
+                          "## From an empty folder to a scrolling map with a sprite")
+        self.assertEqual(sorted(files), ["CMakeLists.txt", "main.cpp"])
+        game = self.tmp / "my-game"
+        game.mkdir()
+        for name, text in files.items():
+            (game / name).write_text(text)
+        # Step 1: the content the page copies in, from the installed game's folder.
+        for name in ("test.map", "tiles.bmp", "player.xml", "player.bmp"):
+            shutil.copy2(self.content / name, game / name)
+        build = self.build(game)
+        # Without a display it ends with status 1 rather than crashing in the timer.
+        bare = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        alone = run([build / "my-game"], cwd=game, env=bare)
+        self.assertEqual(alone.returncode, 1, alone)
+        self.play(build / "my-game", [], game, "my game", (144, 80, 176, 112))
 
 
 if __name__ == "__main__":
