@@ -497,7 +497,8 @@ class ConfigFile(unittest.TestCase):
             self.assertEqual(game.wait_exit(h.scaled(5)).status, 0)
             self.assertFalse((s.home / ".config").exists())
         written = sorted(str(p.relative_to(config_home)) for p in config_home.rglob("*"))
-        self.assertEqual(written, ["canyon-run", "canyon-run/canyon-run.cfg"])
+        self.assertEqual(written, ["canyon-run", "canyon-run/canyon-run.cfg",
+                                   "canyon-run/canyon-run.cfg.lock"])
         self.assertIn("mute = yes", (config_home / "canyon-run/canyon-run.cfg").read_text())
 
     def test_the_library_reads_no_settings_of_its_own(self):

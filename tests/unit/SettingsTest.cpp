@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -236,6 +237,7 @@ protected:
     std::vector<std::string> entries(const std::string& folder) {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
         return names;
     }
     fixtures::ScratchDir dir;
@@ -257,7 +259,8 @@ TEST_F(SettingsFileTest, RememberingMakesTheFolderAndKeepsTheOtherSettings) {
     std::string message;
     ASSERT_TRUE(rememberMute(file, true, message)) << message;
     ASSERT_TRUE(rememberVolume(file, 30, message)) << message;
-    EXPECT_EQ(entries(dir.path + "/cfg/canyon-run"), std::vector<std::string>{"canyon-run.cfg"});
+    EXPECT_EQ(entries(dir.path + "/cfg/canyon-run"),
+              (std::vector<std::string>{"canyon-run.cfg", "canyon-run.cfg.lock"}));
 
     // What the player left alone is a comment, open to change by hand.
     std::string text = readFile(path);
@@ -342,7 +345,9 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(saved_ok);
     EXPECT_NE(message.find("cannot save"), std::string::npos) << message;
     EXPECT_EQ(readFile(path), old);
-    EXPECT_EQ(entries(dir.path), std::vector<std::string>{"canyon-run.cfg"});
+    EXPECT_EQ(entries(dir.path),
+              (std::vector<std::string>{"canyon-run.cfg", "canyon-run.cfg.lock"}))
+        << "no temporary file is left";
 }
 
 TEST_F(SettingsFileTest, FolderThatCannotBeMadeFailsCleanly) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "FileBytes.h"
+#include "FileLock.h"
 #include "Program.h"
 #include "UserFolders.h"
 #include "WholeNumber.h"
@@ -50,12 +51,13 @@ SettingRow number(const char* section, const char* name, int Settings::*field, i
     return row;
 }
 
-SettingRow binding(const char* name, Action action, const char* key, const char* label) {
+SettingRow binding(const char* name, Action action, const char* key, const char* label,
+                   const char* help) {
     SettingRow row = rowOf("keys", name, SettingType::Key);
     row.action = action;
     row.plainDefault = key;
     row.frontEndDefault = key;
-    row.help = "the key that does what the Options screen calls it";
+    row.help = help;
     row.label = label;
     row.step = OptionStep::Bind;
     row.effect = SettingEffect::Keys;
@@ -101,14 +103,14 @@ std::vector<SettingRow> makeRows() {
                        "yes: start full screen"),
                  "Full screen", S::Toggle, E::Screen),
         onScreen(cycling(number("display", "max_fps", &Settings::maxFps, 0, kMaxFpsLimit, "0",
-                                "120", "at most this many frames a second, 0 to 1000; 0: no cap"),
+                                "120", "at most this many frames a second; 0: no cap"),
                          {0, 30, 60, 120, 144}, "off"),
                  "Frame cap", S::Cycle),
         onScreen(onOff("display", "pause_on_focus_loss", &Settings::pauseOnFocusLoss, "no", "no",
                        "yes: pause when the window loses the focus (for longer than 0.3 s)"),
                  "Pause on focus loss", S::Toggle),
         withZeroWord(number("display", "scale", &Settings::scale, 1, kMaxScale, "1", "auto",
-                            "the window 1 to 4 times 640x480, or auto: the largest the desktop "
+                            "the window this many times 640x480, or auto: the largest the desktop "
                             "has room for"),
                      "auto"),
         withWords(
@@ -122,21 +124,24 @@ std::vector<SettingRow> makeRows() {
                          "on", "muted"),
                  "Sound", S::Toggle, E::SoundLevel),
         onScreen(number("sound", "volume", &Settings::volume, 0, kMaxVolume, "100", "100",
-                        "the level of all the game's sound, 0 to 100"),
+                        "the level of all the game's sound"),
                  "Volume", S::Level, E::SoundLevel),
         onScreen(onOff("sound", "music", &Settings::music, "no", "yes",
                        "yes: play the music (music.wav), looped"),
                  "Music", S::Toggle, E::Music),
         onScreen(number("sound", "music_volume", &Settings::musicVolume, 0, kMaxVolume, "100",
-                        "100", "the music's own level under the sound's, 0 to 100"),
+                        "100", "the music's own level under the sound's"),
                  "Music volume", S::Level, E::Music),
-        binding("left", Action::Left, "Left", "Steer left"),
-        binding("right", Action::Right, "Right", "Steer right"),
-        binding("pause", Action::Pause, "P", "Pause"),
-        binding("fullscreen", Action::FullScreen, "F11", "Full screen key"),
-        binding("mute", Action::Mute, "M", "Mute key"),
-        binding("volume_down", Action::VolumeDown, "Minus", "Volume down"),
-        binding("volume_up", Action::VolumeUp, "Equal", "Volume up"),
+        binding("left", Action::Left, "Left", "Steer left", "the key that steers left"),
+        binding("right", Action::Right, "Right", "Steer right", "the key that steers right"),
+        binding("pause", Action::Pause, "P", "Pause", "the key that pauses and goes on"),
+        binding("fullscreen", Action::FullScreen, "F11", "Full screen key",
+                "the key that switches between the window and full screen"),
+        binding("mute", Action::Mute, "M", "Mute key", "the key that turns the sound off and on"),
+        binding("volume_down", Action::VolumeDown, "Minus", "Volume down",
+                "the key that turns the volume down a step"),
+        binding("volume_up", Action::VolumeUp, "Equal", "Volume up",
+                "the key that turns the volume up a step"),
         onOff("replay", "keep_last", &Settings::keepLastReplay, "no", "no",
               "yes: keep the last run as a replay (last.replay in the data folder)"),
         onScreen(onOff("play", "ghost", &Settings::ghost, "no", "yes",
@@ -285,44 +290,6 @@ public:
 private:
     std::string ascii;
 };
-
-std::string valuesOf(const SettingRow& row) {
-    switch (row.type) {
-        case SettingType::Switch:
-            if (row.falseWord != nullptr) {
-                return std::string(row.falseWord) + " or " + row.trueWord;
-            }
-            return "yes or no";
-        case SettingType::Number: {
-            std::string values = std::to_string(row.low) + " to " + std::to_string(row.high);
-            if (row.zeroWord != nullptr) values += std::string(", or ") + row.zeroWord;
-            return values;
-        }
-        case SettingType::Key:
-            return "a key name";
-    }
-    return "";
-}
-
-std::string defaultsOf(const SettingRow& row) {
-    std::string text = std::string("default ") + row.plainDefault;
-    if (std::strcmp(row.plainDefault, row.frontEndDefault) != 0) {
-        text += std::string("; the front end's ") + row.frontEndDefault;
-    }
-    return text;
-}
-
-// A roff line must not start with a dot or a quote, and a minus is a hyphen
-// unless escaped.
-std::string roff(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '-' || c == '\\') out += '\\';
-        out += c;
-    }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
-    return out;
-}
 
 }  // namespace
 
@@ -570,36 +537,6 @@ std::string formatSettings(const Settings& s) {
     return formatSettings(s, s, std::vector<bool>(settingRows().size(), true));
 }
 
-std::string settingsReferenceMarkdown() {
-    std::string text = "```ini\n";
-    const char* section = "";
-    for (const SettingRow& row : settingRows()) {
-        if (std::strcmp(section, row.section) != 0) {
-            text += std::string(section[0] == '\0' ? "" : "\n") + "[" + row.section + "]\n";
-            section = row.section;
-        }
-        text += std::string("# ") + row.help + " (" + valuesOf(row) + ")\n";
-        text += std::string(row.name) + " = " + row.plainDefault + "\n";
-    }
-    text += "```\n\nThe front end (`--menu`) starts from other defaults where the file is silent:";
-    const char* separator = " ";
-    for (const SettingRow& row : settingRows()) {
-        if (std::strcmp(row.plainDefault, row.frontEndDefault) == 0) continue;
-        text += std::string(separator) + "`" + row.name + " = " + row.frontEndDefault + "`";
-        separator = ", ";
-    }
-    return text + ".\n";
-}
-
-std::string settingsReferenceRoff() {
-    std::string text;
-    for (const SettingRow& row : settingRows()) {
-        text += ".TP\n.BR [" + std::string(row.section) + "] \" " + roff(row.name) + "\"\n";
-        text += roff(valuesOf(row) + " (" + defaultsOf(row) + "): " + row.help + ".") + "\n";
-    }
-    return text;
-}
-
 std::string defaultConfigPath(const char* xdgConfigHome, const char* home) {
     const std::string folder = userConfigFolder(xdgConfigHome, home);
     return folder.empty() ? folder : folder + "/canyon-run.cfg";
@@ -653,7 +590,12 @@ bool SettingsFile::save(std::string& message) {
         return false;
     }
     // What another copy wrote since stays; what this copy's player changed
-    // goes over it.
+    // goes over it, and the lock keeps the other copy out in between.
+    const vorn::FileLock lock(filePath);
+    if (!lock.held()) {
+        message = programMessage("cannot save the settings: " + lock.fault());
+        return false;
+    }
     std::string text;
     vorn::ReadFault fault;
     if (vorn::FileBytes::read(filePath, kMaxConfigBytes, text, &fault)) {

@@ -2,7 +2,8 @@
 // in the file, its values, its defaults, its line on the Options screen and
 // its help), and everything else comes from that table: reading and writing
 // the file, comparing two sets, the Options screen, what the front end does
-// when one changes, and the settings list in the manual and the man page.
+// when one changes, and the settings list in the manual and the man page
+// (SettingsReference.h).
 // Adding a setting is one row of settingRows() in Settings.cpp, one field
 // here, and the code that uses it.
 //
@@ -16,8 +17,9 @@
 // folder, flushed to disk, then renamed over it), so a failed write leaves
 // the old file as it was. The library's own writer is not used: it cannot
 // report a failed write. Two copies of the game may run at once: each write
-// reads the file again under a lock and changes only what this copy's player
-// changed, so neither undoes the other's.
+// reads the file again under its lock (FileLock.h: canyon-run.cfg.lock
+// beside it) and changes only what this copy's player changed, so neither
+// undoes the other's.
 #ifndef SETTINGS_H
 #define SETTINGS_H
 
@@ -162,11 +164,6 @@ std::string formatSettings(const Settings& s, const Settings& defaults,
                            const std::vector<bool>& named);
 // The file's text for s, every setting written out.
 std::string formatSettings(const Settings& s);
-
-// The settings list of the manual (markdown) and of the man page (roff),
-// made from the table: what the docs hold between their settings markers.
-std::string settingsReferenceMarkdown();
-std::string settingsReferenceRoff();
 
 // The config file at one path: what it said, and writing it back.
 class SettingsFile {
