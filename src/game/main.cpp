@@ -50,6 +50,8 @@ bool startServices() {
 #ifdef ALLEGRO_WITH_XWINDOWS
     allegro_icon = canyon_run_xpm;
 #endif
+    // The X11 port makes its window as the library starts.
+    setWindowClass(kWindowClass);
     // The library would read its own settings (drivers, keymaps) from an
     // allegro.cfg beside the program, in the home folder or /etc, as it
     // starts. Ours live in our own file; the library's are pinned to none.
@@ -86,7 +88,6 @@ bool openWindow(Screen& display, bool fullscreen) {
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(32);
     set_window_title("Canyon Run");
-    setWindowClass(kWindowClass);
     if (!display.open(fullscreen)) {
         allegro_message("Cannot Initialize Screen.\n");
         return false;

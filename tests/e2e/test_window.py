@@ -109,6 +109,17 @@ class Window(unittest.TestCase):
             differing = sum(a != b for a, b in zip(icon[2], expected[2]))
             self.assertEqual(differing, 0, "%d icon pixels differ from %s" % (differing, ICON_XPM))
 
+    def test_window_class_is_the_desktop_entrys(self):
+        # A dock shows the launcher's icon for the window whose class is the
+        # desktop entry's StartupWMClass.
+        entry = (h.ROOT / "dist/canyon-run.desktop.in").read_text()
+        wanted = [line.split("=", 1)[1] for line in entry.splitlines()
+                  if line.startswith("StartupWMClass=")]
+        self.assertEqual(wanted, ["canyon-run"])
+        with h.Session(name="wmclass", overrides={"logo.bmp": None}) as s:
+            self.assertEqual(xclient.window_class(s.xvfb.display, s.game.window()),
+                             ("canyon-run", "canyon-run"))
+
 
 if __name__ == "__main__":
     unittest.main()

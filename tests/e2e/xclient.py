@@ -177,3 +177,24 @@ def window_icon(display, wid):
         pixels = [tuple(_channel(v, m) for m in masks) if s else None
                   for v, s in zip(values, shown)]
         return w, h, pixels
+
+
+class XClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
+
+
+def window_class(display, wid):
+    """The window's WM_CLASS as (instance, class), as a dock reads it to
+    match the window with its launcher; None when it has none."""
+    x = _x11()
+    x.XGetClassHint.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(XClassHint)]
+    with _Display(display) as d:
+        hint = XClassHint()
+        if not x.XGetClassHint(d, wid, ctypes.byref(hint)):
+            return None
+        try:
+            return (ctypes.string_at(hint.res_name).decode(),
+                    ctypes.string_at(hint.res_class).decode())
+        finally:
+            x.XFree(hint.res_name)
+            x.XFree(hint.res_class)

@@ -277,7 +277,10 @@ void FrontEnd::pointAt(int& x, int& y) const {
 // Pointing marks the item under the pointer; a click acts on it. While a
 // screen switch settles, the pointer's new place is noted, not pointed with.
 void FrontEnd::readMouse() {
-    poll_mouse();
+    // Polling where the driver does not need it would switch the library
+    // into polling mode for good, and a click quicker than a frame would
+    // then fall between two polls, never seen.
+    if (mouse_needs_poll()) poll_mouse();
     const int windowX = mouse_x;
     const int windowY = mouse_y;
     int x = windowX;

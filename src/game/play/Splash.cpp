@@ -9,11 +9,16 @@
 
 namespace {
 
+// Once skipped, skipped for good: what asked for it is gone by the next step.
 struct Showing {
     Screen& display;
     const SkipAsked& skip;
+    bool skipped = false;
 
-    bool goesOn() const { return !closeRequested() && !(skip && skip()); }
+    bool goesOn() {
+        skipped = skipped || (skip && skip());
+        return !skipped && !closeRequested();
+    }
 };
 
 bool presentStep(BITMAP* picture, void* context) {
