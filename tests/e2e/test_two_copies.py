@@ -9,8 +9,9 @@ import unittest
 from pathlib import Path
 
 import harness as h
-from test_menu import (content_hash, menu_key, menu_session, own_course, results_shown,
-                       title_shown, verify, wait)
+from test_menu import (CONFIG, content_hash, marked_row, menu_key, menu_session, menu_walk,
+                       option_marked, options_shown, own_course, results_shown, title_shown,
+                       verify, wait)
 
 SHIPPED_COURSES = 3  # listed before the player's own
 
@@ -75,6 +76,50 @@ class TwoCopies(unittest.TestCase):
                         self.assertTrue(said.startswith("won at tick %s," % tick), said)
                         self.assertIn("health 10", said)
                 self.assertEqual(len(kept), 2, kept)
+
+    def test_neither_copy_undoes_the_others_setting(self):
+        # Each copy read the settings file when it started; each change on
+        # an Options page is written at once. The Options page's rows:
+        # full screen, frame cap, pause on focus loss, sound, ...
+        frame_cap, pause, sound = 1, 2, 3
+        with tempfile.TemporaryDirectory(prefix="vorn-e2e-two-") as shared:
+            shared = Path(shared)
+            env = {"XDG_DATA_HOME": str(shared / "data"),
+                   "XDG_CONFIG_HOME": str(shared / "config")}
+            with menu_session("set-a", env=dict(env)) as a, \
+                    menu_session("set-b", env=dict(env)) as b:
+                for game in (a.game, b.game):
+                    play_row = marked_row(wait(game, title_shown, "the title"))
+                    menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * 34
+                                             for r in (1, 2, 3)], "Options marked")
+                    menu_key(game, "Return", options_shown, "the options")
+                marks = {a.game: 0, b.game: 0}
+
+                def change(game, row, what):
+                    menu_walk(game, "Down", [lambda im, r=r: option_marked(im, r)
+                                             for r in range(marks[game] + 1, row + 1)],
+                              what + " marked")
+                    marks[game] = row
+                    config = shared / "config" / CONFIG.split("/", 1)[1]
+                    before = config.read_text() if config.exists() else ""
+                    game.tap("Return")
+                    game.wait_for(lambda im: config.exists() and config.read_text() != before,
+                                  h.scaled(10), what=what + " written")
+
+                change(a.game, pause, "pause on focus loss")
+                change(b.game, frame_cap, "the frame cap")
+                change(a.game, sound, "the sound")
+                for game in (a.game, b.game):
+                    game.tap("Escape")
+                    wait(game, title_shown, "the title")
+                    game.tap("Escape")
+                ends = [game.wait_exit(h.scaled(20)) for game in (a.game, b.game)]
+            for end in ends:
+                self.assertEqual(end.status, 0, end)
+                self.assertNotIn("cannot save", end.stderr)
+            text = (shared / "config" / CONFIG.split("/", 1)[1]).read_text()
+        for line in ("mute = yes", "max_fps = 144", "pause_on_focus_loss = yes"):
+            self.assertIn("\n" + line + "\n", text)
 
 
 if __name__ == "__main__":

@@ -56,13 +56,6 @@ std::string parseLine(const std::string& line, std::map<std::uint32_t, PlayEnd>&
     return std::string();
 }
 
-// Text from the file, safe on a terminal.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (char c : text) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    return out;
-}
-
 // results.cfg as it is now into out, empty when missing; false with *fault
 // ("PATH: why") when it cannot be read or is damaged.
 bool readResultsFile(const std::string& path, std::map<std::uint32_t, PlayEnd>& out,
