@@ -19,6 +19,7 @@ GAME_PACKAGES=(
   zlib1g-dev
   libpng-dev
   libzstd-dev
+  libzip-dev
 )
 
 HEADLESS_PACKAGES=(

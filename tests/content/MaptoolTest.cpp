@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ContentFiles.h"
+#include "CourseCells.h"
+#include "Replay.h"
 #include "map_file.h"
 #include "map_layout.h"
 
@@ -417,7 +419,8 @@ TEST(Maptool, HelpAndVersionInTheGnuStyle) {
     EXPECT_EQ(help.out.rfind("Usage: maptool COMMAND ARGUMENT...\n", 0), 0u) << help.out;
     for (const char* line :
          {"  build LAYOUT.txt OUT.map\n", "  print IN.map\n",
-          "  import-tmx IN.tmx OUT.map [--layer NAME] [--sheet NAME]\n",
+          "  pack COURSE.map [--replay FILE] [--title T] [--author A] OUT.canyon\n",
+          "  inspect IN.canyon\n", "  import-tmx IN.tmx OUT.map [--layer NAME] [--sheet NAME]\n",
           "  export-tmx IN.map OUT.tmx\n", "  check COURSE.map [--plan OUT.replay]\n", "  --help ",
           "  --version "}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
@@ -432,6 +435,102 @@ TEST(Maptool, HelpAndVersionInTheGnuStyle) {
     const ToolRun unknown = run_maptool(scratch, "frobnicate");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err.rfind("maptool: unknown command 'frobnicate'\n", 0), 0u) << unknown.err;
+}
+
+// The maker packs a course with the checker's run; what inspect reads back is what went in.
+TEST(Maptool, PacksACourseWithItsRunAndInspectsThePackAsTheGameWill) {
+    ScratchDir scratch("maptool-pack");
+    const std::string course = scratch.file("canyon.map");
+    write_file(course, map_text(open_course(20, 40)));
+    write_file(scratch.file("rock.bmp"), "BM a sheet of its own");
+    MapData other = open_course(20, 40);
+    other.sheet = "rock.bmp";
+    write_file(scratch.file("own.map"), map_text(other));
+    const std::string plan = scratch.file("best.replay");
+    ASSERT_EQ(run_maptool(scratch, "check " + quoted(course) + " --plan " + quoted(plan)).status,
+              0);
+    const std::string pack = scratch.file("canyon.canyon");
+    const ToolRun made =
+        run_maptool(scratch, "pack " + quoted(course) + " --replay " + quoted(plan) +
+                                 " --title 'Canyon of Doom' --author=Anna " + quoted(pack));
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err, "");
+    EXPECT_EQ(made.out, "");
+    const ToolRun inspected = run_maptool(scratch, "inspect " + quoted(pack));
+    EXPECT_EQ(inspected.status, 0) << inspected.err;
+    EXPECT_EQ(inspected.err, "");
+    rules::CourseCells cells;
+    cells.read(map_text(open_course(20, 40)));
+    replay::Replay best;
+    ASSERT_TRUE(replay::readFile(plan, best, nullptr));
+    EXPECT_EQ(inspected.out, "title: Canyon of Doom\nauthor: Anna\npar: 0\nhash: " +
+                                 rules::hashText(cells.contentHash()) +
+                                 "\ncourse: 20 x 40 cells, tile sheet tiles.bmp (the game's "
+                                 "own)\nmaker's run: " +
+                                 describe(best.end) + "\n");
+    // A course with a sheet of its own beside it takes the sheet along; without --title its
+    // file name is the title.
+    const std::string own = scratch.file("own.canyon");
+    ASSERT_EQ(
+        run_maptool(scratch, "pack " + quoted(scratch.file("own.map")) + " " + quoted(own)).status,
+        0);
+    const ToolRun ownInspected = run_maptool(scratch, "inspect " + quoted(own));
+    EXPECT_NE(ownInspected.out.find("title: own\nauthor: (not said)\n"), std::string::npos)
+        << ownInspected.out;
+    EXPECT_NE(ownInspected.out.find("tile sheet rock.bmp (in the pack, 21 bytes)\nmaker's run: "
+                                    "none\n"),
+              std::string::npos)
+        << ownInspected.out;
+}
+
+TEST(Maptool, PackRefusesWhatTheGameWouldAndWritesNothing) {
+    ScratchDir scratch("maptool-pack-bad");
+    const std::string course = scratch.file("canyon.map");
+    write_file(course, map_text(open_course(20, 40)));
+    MapData walled = open_course(20, 60);
+    for (std::size_t i = 20 * 8; i < 20 * 52; ++i) walled.cells[i] = 97;
+    write_file(scratch.file("walled.map"), map_text(walled));
+    write_file(scratch.file("long.map"), map_text(open_course(20, 50)));
+    ASSERT_EQ(run_maptool(scratch, "check " + quoted(scratch.file("long.map")) + " --plan " +
+                                       quoted(scratch.file("other.replay")))
+                  .status,
+              0);
+    const std::string out = scratch.file("out.canyon");
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;  // after "maptool: "; empty: the usage
+    };
+    const Case cases[] = {
+        {"pack " + quoted(scratch.file("walled.map")) + " " + quoted(out), 1,
+         scratch.file("walled.map") +
+             ": the course cannot be finished, and a pack takes only courses that can be"},
+        {"pack " + quoted(course) + " --replay " + quoted(scratch.file("other.replay")) + " " +
+             quoted(out),
+         1,
+         scratch.file("other.replay") + ": recorded on another course (long.map), not on " +
+             course},
+        {"pack " + quoted(course) + " --title " + quoted(std::string(41, 'x')) + " " + quoted(out),
+         1, "the title is longer than 40 characters"},
+        {"pack " + quoted(course) + " " + quoted(scratch.file("out.zip")), 2,
+         scratch.file("out.zip") + ": a course pack's name ends in .canyon"},
+        {"pack " + quoted(course), 2, ""},
+        {"pack " + quoted(course) + " --frobnicate x " + quoted(out), 2, ""},
+        {"inspect " + quoted(course), 1, course + ": not a ZIP archive"},
+        {"inspect", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = run_maptool(scratch, c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        if (c.message.empty()) {
+            EXPECT_NE(run.err.find("usage: maptool"), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.err, "maptool: " + c.message + "\n");
+        }
+        EXPECT_FALSE(std::filesystem::exists(out));
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("out.zip")));
+    }
 }
 
 // Tiled shows no tiles, and the game finds no sheet beside the map, when the tileset's image

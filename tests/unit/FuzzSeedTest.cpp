@@ -11,6 +11,7 @@
 #include "Exercise.h"
 #include "ExerciseSettings.h"
 #include "Fixtures.h"
+#include "PackExercise.h"
 #include "ReplayExercise.h"
 #include "ResultsExercise.h"
 
@@ -107,5 +108,16 @@ TEST(ResultsFuzzSeeds, RunCleanly) {
         SCOPED_TRACE(file.string());
         const std::string bytes = contents(file);
         fuzzing::exerciseResults(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    }
+}
+
+// Course packs: libzip and the pack's checks, no library, nothing written.
+TEST(PackFuzzSeeds, RunCleanly) {
+    const auto files = seeds("pack");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = contents(file);
+        fuzzing::exercisePack(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
 }

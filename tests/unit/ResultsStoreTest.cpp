@@ -410,19 +410,29 @@ TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {
     fixtures::writeFile("own/alpha.map", fixtures::mapBytes(20, 40, "tiles.bmp", open));
     fixtures::writeFile("own/empty.map", fixtures::mapBytes(0, 0, "tiles.bmp", {}));
     fixtures::writeFile("own/notes.txt", "not a course");
+    // A course with its own sheet is a folder of its name; an unfinished
+    // install is hidden.
+    mkdir("own/beta", 0700);
+    fixtures::writeFile("own/beta/beta.map", fixtures::mapBytes(20, 30, "rock.bmp", open));
+    mkdir("own/loose", 0700);
+    fixtures::writeFile("own/loose/other.map", fixtures::mapBytes(20, 30, "tiles.bmp", open));
+    mkdir("own/.pack-x1y2z3", 0700);
+    fixtures::writeFile("own/.pack-x1y2z3/course.map", fixtures::mapBytes(20, 30, "t.bmp", open));
+    fixtures::writeFile("own/.hidden.map", fixtures::mapBytes(20, 30, "tiles.bmp", open));
     const std::vector<menu::CourseEntry> courses = menu::listCourses("", "own");
     std::vector<std::string> names;
     for (const menu::CourseEntry& c : courses) names.push_back(c.name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"test", "meadow", "gauntlet", "alpha", "empty", "zeta"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"test", "meadow", "gauntlet", "alpha", "beta",
+                                               "empty", "zeta"}));
     EXPECT_TRUE(courses[0].playable);
     EXPECT_EQ(courses[0].rows, 30);
     EXPECT_FALSE(courses[2].playable) << "gauntlet.map is missing here";
     EXPECT_EQ(courses[2].fault, "No such file or directory");
     EXPECT_EQ(courses[3].rows, 40);
     EXPECT_EQ(courses[3].path, "own/alpha.map");
-    EXPECT_FALSE(courses[4].playable);
-    EXPECT_EQ(courses[4].fault, "an empty course");
+    EXPECT_EQ(courses[4].path, "own/beta/beta.map");
+    EXPECT_FALSE(courses[5].playable);
+    EXPECT_EQ(courses[5].fault, "an empty course");
     EXPECT_EQ(courses[0].hash, courses[1].hash) << "the same cells, the same course";
     EXPECT_NE(courses[0].hash, courses[3].hash);
     EXPECT_EQ(menu::listCourses("", "missing-folder").size(), 3u);

@@ -1,5 +1,6 @@
-// maptool: course maps from and to the forms people edit them in (a text layout, Tiled), and
-// the course checker. Each subcommand is one row of kCommands and one short cmd_* function;
+// maptool: course maps from and to the forms people edit them in (a text layout, Tiled), the
+// course checker, and course packs. Each subcommand is one row of kCommands and one short cmd_*
+// function;
 // --help is made from that table. Installed with the game as canyon-run-maptool.
 //
 // Every message names the file it is about: a fault of a file being read or written comes as a
@@ -12,6 +13,8 @@
 
 #include "CourseCells.h"
 #include "CourseCheck.h"
+#include "PackReader.h"
+#include "PackWriter.h"
 #include "Replay.h"
 #include "Verify.h"
 #include "map_file.h"
@@ -207,6 +210,54 @@ int cmd_check(const Arguments& args) {
     return result.finishable ? 0 : kFailure;
 }
 
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A pack is written only when everything in it would open in the game.
+int cmd_pack(const Arguments& args) {
+    const Split given = split(args, {"--replay", "--title", "--author"});
+    if (given.files.size() != 2) throw UsageError();
+    const std::string& out = given.files[1];
+    if (!ends_with(out, packs::kPackExtension)) {
+        say(out + ": a course pack's name ends in " + packs::kPackExtension);
+        return kUsageError;
+    }
+    packs::PackSource source;
+    source.coursePath = given.files[0];
+    source.runPath = given.value("--replay");
+    source.title = given.value("--title");
+    source.author = given.value("--author");
+    std::string error;
+    if (!packs::writePack(source, out, &error)) throw content::MapError(error);
+    return 0;
+}
+
+// What the game will make of a pack, checked as the game checks it.
+int cmd_inspect(const Arguments& args) {
+    if (args.size() != 1) throw UsageError();
+    packs::Pack pack;
+    std::string error;
+    if (!packs::readPack(args[0], pack, &error)) throw content::MapError(error);
+    for (const std::string& note : pack.notes) say(note);
+    rules::CourseCells course;
+    course.read(pack.course);
+    std::cout << "title: " << pack.about.title << "\n"
+              << "author: " << (pack.about.author.empty() ? "(not said)" : pack.about.author)
+              << "\n"
+              << "par: " << pack.about.par << "\n"
+              << "hash: " << rules::hashText(pack.about.hash) << "\n"
+              << "course: " << course.getWidthCells() << " x " << course.getRows()
+              << " cells, tile sheet " << pack.sheetName
+              << (pack.sheet.empty()
+                      ? " (the game's own)"
+                      : " (in the pack, " + std::to_string(pack.sheet.size()) + " bytes)")
+              << "\n"
+              << "maker's run: " << (pack.hasRun ? describe(pack.run.end) : "none") << "\n";
+    return 0;
+}
+
 struct Command {
     const char* name;
     const char* arguments;  // as the usage line shows them
@@ -226,6 +277,11 @@ const Command kCommands[] = {
     {"check", "COURSE.map [--plan OUT.replay]",
      "find how few crashes the course can be finished with; its best run to OUT.replay", cmd_check,
      kUsageError},
+    {"pack", "COURSE.map [--replay FILE] [--title T] [--author A] OUT.canyon",
+     "make a course pack to share: the course, its own tile sheet, the run in FILE", cmd_pack,
+     kFailure},
+    {"inspect", "IN.canyon", "check a course pack as the game opens it and say what it holds",
+     cmd_inspect, kFailure},
 };
 
 std::string usage_line(const Command& command) {
@@ -235,7 +291,7 @@ std::string usage_line(const Command& command) {
 int help() {
     std::cout << "Usage: " << program << " COMMAND ARGUMENT...\n"
               << "Make and check Canyon Run courses: map files from and to text layouts and\n"
-              << "Tiled maps, and the course checker.\n\nCommands:\n";
+              << "Tiled maps, the course checker, and course packs to share.\n\nCommands:\n";
     for (const Command& command : kCommands) {
         std::cout << "  " << command.name << " " << command.arguments << "\n      "
                   << command.summary << "\n";

@@ -1,10 +1,10 @@
 #include "CourseList.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "ContentFiles.h"
 #include "CourseCells.h"
+#include "CourseFolder.h"
 
 namespace menu {
 
@@ -47,17 +47,7 @@ std::vector<CourseEntry> listCourses(const std::string& dataFolder, const std::s
     for (const std::string& name : shippedCourses()) {
         courses.push_back(readCourse(dataFolder.empty() ? name : dataFolder + "/" + name));
     }
-    std::error_code error;
-    if (ownFolder.empty() || !std::filesystem::is_directory(ownFolder, error)) return courses;
-    std::vector<std::string> own;
-    for (std::filesystem::directory_iterator it(ownFolder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::filesystem::path& path = it->path();
-        if (path.extension() != ".map" || it->is_directory(error)) continue;
-        own.push_back(path.string());
-        if (static_cast<int>(own.size()) >= kMaxOwnCourses) break;
-    }
-    std::sort(own.begin(), own.end());
+    const std::vector<std::string> own = packs::courseFiles(ownFolder, kMaxOwnCourses);
     for (const std::string& path : own) courses.push_back(readCourse(path));
     return courses;
 }

@@ -1,6 +1,7 @@
 // The courses a player can choose in the front end: the three shipped ones
-// (from the data folder, the working directory), then every ".map" in the
-// player's courses folder, sorted by name. Each is read once, as the game
+// (from the data folder, the working directory), then the player's courses
+// folder's (CourseFolder.h: NAME.map, or NAME/NAME.map with its own sheet),
+// sorted by name. Each is read once, as the game
 // reads it, for what the title shows: its name, its rows, its content hash;
 // one that cannot be read keeps one line of why and cannot be chosen.
 #ifndef COURSE_LIST_H
@@ -29,7 +30,7 @@ const std::vector<std::string>& shippedCourses();
 CourseEntry readCourse(const std::string& path);
 
 // The shipped courses from dataFolder (empty: the working directory), then
-// the ".map" files of ownFolder by name (empty or missing: none). At most
+// the course files of ownFolder by name (empty or missing: none). At most
 // kMaxOwnCourses of the player's are listed.
 std::vector<CourseEntry> listCourses(const std::string& dataFolder, const std::string& ownFolder);
 

@@ -81,12 +81,6 @@ bool isBetter(const PlayEnd& a, const PlayEnd& b) {
     return a.tick > b.tick;
 }
 
-std::string hashText(std::uint32_t hash) {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash));
-    return text;
-}
-
 bool parseResults(const std::string& text, const std::string& name,
                   std::map<std::uint32_t, PlayEnd>& out, std::string* error) {
     out.clear();

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "CourseCells.h"
 #include "PlayEnd.h"
 #include "Replay.h"
 
@@ -49,7 +50,7 @@ bool parseResults(const std::string& text, const std::string& name,
                   std::map<std::uint32_t, PlayEnd>& out, std::string* error);
 std::string formatResults(const std::map<std::uint32_t, PlayEnd>& results);
 
-std::string hashText(std::uint32_t hash);  // eight lowercase hex digits
+using rules::hashText;  // eight lowercase hex digits (CourseCells.h)
 
 class ResultsStore {
 public:

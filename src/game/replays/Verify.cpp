@@ -11,6 +11,11 @@ PlayEnd playRules(const std::vector<rules::TickInput>& ticks, const rules::Cours
     return playEnd(outcome, state.tick, state.health);
 }
 
+bool reachesItsEnd(const replay::Replay& run, const rules::CourseCells& course, PlayEnd* played) {
+    *played = playRules(run.ticks, course);
+    return *played == run.end;
+}
+
 int verifyReplay(const std::string& replayPath, const std::string& coursePath, std::string* line) {
     replay::Replay recorded;
     if (!replay::readFile(replayPath, recorded, line)) return 1;
@@ -19,8 +24,8 @@ int verifyReplay(const std::string& replayPath, const std::string& coursePath, s
     if (!replay::recordedOn(recorded, course.contentHash(), replayPath, coursePath, line)) {
         return 1;
     }
-    const PlayEnd played = playRules(recorded.ticks, course);
-    if (played != recorded.end) {
+    PlayEnd played;
+    if (!reachesItsEnd(recorded, course, &played)) {
         *line = replayPath + ": does not reach its recorded end: recorded " +
                 describe(recorded.end) + ", played " + describe(played);
         return 1;

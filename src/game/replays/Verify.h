@@ -9,11 +9,16 @@
 
 #include "CourseCells.h"
 #include "PlayEnd.h"
+#include "Replay.h"
 #include "Rules.h"
 
 // Plays the steering, one tick each, until the rules end the play or the
 // steering runs out (a quit at that tick).
 PlayEnd playRules(const std::vector<rules::TickInput>& ticks, const rules::CourseCells& course);
+
+// Whether run, played over course, reaches the end it recorded; *played is
+// the end it reaches. (Whether it was recorded there: replay::recordedOn.)
+bool reachesItsEnd(const replay::Replay& run, const rules::CourseCells& course, PlayEnd* played);
 
 // Reads the replay and the course and plays the one over the other. On
 // success puts the end ("won at tick T, health H") in *line and answers 0;

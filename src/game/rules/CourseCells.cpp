@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <cstdio>
+
 #include "FileBytes.h"
 #include "MapFile.h"
 #include "Rules.h"
@@ -16,13 +18,17 @@ bool CourseCells::load(const std::string& fileName, std::string* error) {
         if (error != nullptr) *error = fileName + ": " + fault.text;
         return false;
     }
+    read(bytes);
+    return true;
+}
+
+void CourseCells::read(const std::string& bytes) {
     vorn::MapContents map = vorn::MapFile::read(bytes);
     width = map.width;
     height = map.height;
     sheetName = map.sheetName;
     cells = std::move(map.cells);
     missingCells = map.missingCells;
-    return true;
 }
 
 void CourseCells::set(int width, int height, const std::vector<std::uint8_t>& cells) {
@@ -48,6 +54,12 @@ std::uint32_t CourseCells::contentHash() const {
     // A null buffer would ask zlib for the initial value instead.
     if (!cells.empty()) crc = crc32(crc, cells.data(), static_cast<uInt>(cells.size()));
     return static_cast<std::uint32_t>(crc);
+}
+
+std::string hashText(std::uint32_t hash) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash));
+    return text;
 }
 
 }  // namespace rules

@@ -26,6 +26,8 @@ public:
     // False, with *error set to one line naming the fault, when the file
     // cannot be opened or read; the course is then empty.
     bool load(const std::string& fileName, std::string* error);
+    // The course in a map file's bytes, read as load reads a file.
+    void read(const std::string& bytes);
     // A course of width x height cells, row 0 first (for tests and tools).
     void set(int width, int height, const std::vector<std::uint8_t>& cells);
 
@@ -49,6 +51,10 @@ private:
     std::vector<std::uint8_t> cells;  // width * height, row by row
     int missingCells = 0;
 };
+
+// A content hash as the player's files write it: eight lowercase hex
+// digits (WholeNumber's parseHexDigits reads them back).
+std::string hashText(std::uint32_t hash);
 
 }  // namespace rules
 
