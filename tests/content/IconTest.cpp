@@ -25,9 +25,17 @@ std::string png_name(int size) {
     return "hicolor/" + n + "x" + n + "/apps/canyon-run.png";
 }
 
+std::string pack_png_name(int size) {
+    const std::string n = std::to_string(size);
+    return "hicolor/" + n + "x" + n + "/mimetypes/application-x-canyon-run-course.png";
+}
+
 std::set<std::string> expected_files() {
     std::set<std::string> names = {"canyon-run.xpm"};
-    for (int size : kSizes) names.insert(png_name(size));
+    for (int size : kSizes) {
+        names.insert(png_name(size));
+        names.insert(pack_png_name(size));
+    }
     return names;
 }
 
@@ -121,6 +129,35 @@ TEST_F(Icons, EachPngIsARoundedTileOfItsSize) {
             }
         }
         EXPECT_GT(colours.size(), 20u) << "a flat picture";
+    }
+}
+
+// A file manager shows a pack as a page with its corner folded down and the
+// game's icon on it.
+TEST_F(Icons, ThePackIconIsAPageWithAFoldedCornerAndTheGamesIconOnIt) {
+    ASSERT_EQ(first_status_, 0);
+    for (int size : kSizes) {
+        SCOPED_TRACE(size);
+        const Picture page = read_png(first_->file(pack_png_name(size)));
+        const Picture game = read_png(first_->file(png_name(size)));
+        ASSERT_EQ(page.width, size);
+        ASSERT_EQ(page.height, size);
+        // Places given as fractions of the icon's side.
+        auto alpha = [&](double u, double v) {
+            return page.at(static_cast<int>(u * size), static_cast<int>(v * size))[3];
+        };
+        EXPECT_EQ(alpha(0.83, 0.04), 0) << "the folded corner is cut away";
+        EXPECT_EQ(alpha(0.2, 0.08), 255) << "the page's other corners are square";
+        EXPECT_EQ(alpha(0.2, 0.92), 255);
+        EXPECT_EQ(alpha(0.8, 0.92), 255);
+        EXPECT_EQ(alpha(0.02, 0.5), 0) << "a page, narrower than the icon";
+        EXPECT_EQ(alpha(0.98, 0.5), 0);
+        // The page's paper is light, the game's icon on it is not.
+        const std::uint8_t* paper = page.at(size / 2, size / 5);  // above the game's icon
+        EXPECT_GT(paper[0] + paper[1] + paper[2], 600);
+        const std::uint8_t* middle = page.at(size / 2, size * 5 / 8);
+        EXPECT_LT(middle[0] + middle[1] + middle[2], 600);
+        EXPECT_NE(page.rgba, game.rgba);
     }
 }
 

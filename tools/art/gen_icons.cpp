@@ -1,6 +1,7 @@
 // gen_icons OUTDIR: writes the game's icons, OUTDIR/hicolor/NxN/apps/canyon-run.png for each
-// desktop size and OUTDIR/canyon-run.xpm for the window. Integer drawing only, so the output is
-// identical on every run.
+// desktop size, the course pack's,
+// OUTDIR/hicolor/NxN/mimetypes/application-x-canyon-run-course.png, and OUTDIR/canyon-run.xpm for
+// the window. Integer drawing only, so the output is identical on every run.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,6 +24,10 @@ void generate(const std::string& dir) {
         const std::string folder = dir + "/hicolor/" + n + "x" + n + "/apps";
         std::filesystem::create_directories(folder);
         content::write_png(folder + "/canyon-run.png", size, size, content::paint_icon(size));
+        const std::string types = dir + "/hicolor/" + n + "x" + n + "/mimetypes";
+        std::filesystem::create_directories(types);
+        content::write_png(types + "/application-x-canyon-run-course.png", size, size,
+                           content::paint_pack_icon(size));
     }
     const int size = content::kWindowIconSize;
     write_text(dir + "/canyon-run.xpm",

@@ -1,6 +1,7 @@
 #include "icon_art.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "canvas.h"
@@ -104,9 +105,56 @@ Sample sample(const Canvas& craft, int u, int v) {
     return {ground, true};
 }
 
-}  // namespace
+// The pack icon: a sheet of paper with its corner folded down, the game's
+// icon on it, so that a file manager shows a course of the game.
+constexpr int kPageLeft = 148;
+constexpr int kPageRight = 876;
+constexpr int kPageTop = 36;
+constexpr int kPageBottom = 988;
+constexpr int kFold = 230;        // the folded corner's side
+constexpr int kPageLine = 30;     // the page's dark outline
+constexpr int kPictureTop = 300;  // the game's icon on the page, a square this high up
+constexpr int kPictureSide = 600;
 
-std::vector<std::uint8_t> paint_icon(int size) {
+constexpr Rgb kPaper{244, 236, 218};
+constexpr Rgb kPaperShade{206, 190, 160};
+
+// Where (u, v) lies on the page: 0 off it, 1 its outline, 2 the folded
+// flap, 3 the paper.
+int page_part(int u, int v) {
+    if (u < kPageLeft || u > kPageRight || v < kPageTop || v > kPageBottom) return 0;
+    const int foldLeft = kPageRight - kFold;
+    const int foldBottom = kPageTop + kFold;
+    const int intoCorner = (u - foldLeft) - (v - kPageTop);  // > 0 above the fold's line
+    if (u > foldLeft && v < foldBottom && intoCorner > 0) return 0;
+    const bool edge = u < kPageLeft + kPageLine || u > kPageRight - kPageLine ||
+                      v < kPageTop + kPageLine || v > kPageBottom - kPageLine;
+    if (edge || (u > foldLeft && v < foldBottom && intoCorner > -kPageLine)) return 1;
+    const bool flap = u > foldLeft && v < foldBottom;
+    if (flap && (u > kPageRight - kPageLine || v < kPageTop + kPageLine)) return 1;
+    if (flap && (u <= foldLeft + kPageLine || v >= foldBottom - kPageLine)) return 1;
+    return flap ? 2 : 3;
+}
+
+Sample pack_sample(const Canvas& craft, int u, int v) {
+    const int part = page_part(u, v);
+    if (part == 0) return {};
+    if (part == 1) return {kRimColour, true};
+    if (part == 2) return {kPaperShade, true};
+    const int left = (kDesign - kPictureSide) / 2;
+    if (u >= left && u < left + kPictureSide && v >= kPictureTop &&
+        v < kPictureTop + kPictureSide) {
+        const Sample icon = sample(craft, (u - left) * kDesign / kPictureSide,
+                                   (v - kPictureTop) * kDesign / kPictureSide);
+        if (icon.opaque) return icon;
+    }
+    return {kPaper, true};
+}
+
+using Sampler = std::function<Sample(const Canvas&, int, int)>;
+
+// size x size pixels, each the average of kSamples x kSamples samples.
+std::vector<std::uint8_t> paint(int size, const Sampler& sampler) {
     Canvas craft(kCraftSize, kCraftSize, kMaskPink);
     paint_craft(craft, Bank::kLevel, 0);
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
@@ -119,7 +167,7 @@ std::vector<std::uint8_t> paint_icon(int size) {
                     // Sample centres, in design units.
                     const int u = ((x * kSamples + sx) * 2 + 1) * kDesign / (2 * grid);
                     const int v = ((y * kSamples + sy) * 2 + 1) * kDesign / (2 * grid);
-                    const Sample s = sample(craft, u, v);
+                    const Sample s = sampler(craft, u, v);
                     if (!s.opaque) continue;
                     r += s.colour.r;
                     g += s.colour.g;
@@ -138,5 +186,11 @@ std::vector<std::uint8_t> paint_icon(int size) {
     }
     return rgba;
 }
+
+}  // namespace
+
+std::vector<std::uint8_t> paint_icon(int size) { return paint(size, sample); }
+
+std::vector<std::uint8_t> paint_pack_icon(int size) { return paint(size, pack_sample); }
 
 }  // namespace content

@@ -16,5 +16,8 @@ constexpr int kWindowIconSize = 32;  // the X11 window's icon
 // size x size pixels, 4 bytes each (red, green, blue, alpha), rows top
 // first; colours are not premultiplied.
 std::vector<std::uint8_t> paint_icon(int size);
+// The icon of a course pack file: a page with a folded corner, the game's
+// icon on it; the same sizes and layout of pixels.
+std::vector<std::uint8_t> paint_pack_icon(int size);
 
 }  // namespace content
