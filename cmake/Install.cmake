@@ -4,8 +4,8 @@
 #   games/canyon-run-maptool             the course tool (build/tools/maptool), named so that it
 #                                        cannot clash with another package's maptool
 #   share/games/canyon-run/              its content, data/ as it stands
-#   share/applications/, share/icons/hicolor/, share/metainfo/, share/man/man6/,
-#   share/doc/canyon-run/                the desktop's and the distribution's files
+#   share/applications/, share/icons/hicolor/, share/metainfo/, share/mime/packages/,
+#   share/man/man6/, share/doc/canyon-run/   the desktop's and the distribution's files
 # Component "game" is all of that; "development" (cmake/Engine.cmake) is the engine for other
 # games and is left out of a plain install.
 include(GNUInstallDirs)
@@ -64,6 +64,10 @@ install(FILES ${dist_out}/${CANYON_RUN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         COMPONENT game)
+# The course pack's file type; Debian's shared-mime-info rebuilds its cache by a trigger, a plain
+# install wants update-mime-database PREFIX/share/mime.
+install(FILES ${dist}/canyon-run-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME canyon-run.xml COMPONENT game)
 install(FILES ${dist_out}/canyon-run.6 ${dist_out}/canyon-run-maptool.6
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
 install(FILES ${dist_out}/changelog ${dist_out}/copyright DESTINATION ${CANYON_RUN_DOCDIR}

@@ -41,6 +41,9 @@ TEST_PACKAGES=(
   man-db
   strace
   cmark-gfm
+  xdg-utils
+  shared-mime-info
+  libglib2.0-bin
 )
 
 # Asks apt for whatever of the given packages is not installed yet.

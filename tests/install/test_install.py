@@ -148,8 +148,9 @@ class InstallTree(Scratch):
         entry.read(desktop)
         fields = entry["Desktop Entry"]
         self.assertEqual(fields["Categories"], "Game;ArcadeGame;")
-        self.assertEqual(fields["Exec"], "canyon-run --menu")
+        self.assertEqual(fields["Exec"], "canyon-run --menu %f")
         self.assertEqual(fields["Icon"], "canyon-run")
+        self.assertEqual(fields["MimeType"], "application/x-canyon-run-course;")
 
         metainfo = one(self, "*.metainfo.xml", prefix / "share/metainfo")
         checked(self, ["appstreamcli", "validate", "--no-net", "--pedantic", metainfo])
@@ -158,6 +159,30 @@ class InstallTree(Scratch):
         self.assertIn("<control>keyboard</control>", text)
         self.assertRegex(text, r"<image>[^<]*docs/screenshot\.png</image>")
         self.assertTrue((ROOT / "docs/screenshot.png").is_file())
+
+    def test_a_course_pack_is_a_file_type_the_desktop_opens_with_the_game(self):
+        prefix = self.tmp / "P"
+        install(self, prefix)
+        share = prefix / "share"
+        self.assertTrue((share / "mime/packages/canyon-run.xml").is_file())
+        for size in ICON_SIZES:
+            icon = "icons/hicolor/%dx%d/mimetypes/application-x-canyon-run-course.png" % (size, size)
+            self.assertTrue((share / icon).is_file(), icon)
+        # What Debian's triggers do for the package.
+        checked(self, ["update-mime-database", share / "mime"])
+        checked(self, ["update-desktop-database", share / "applications"])
+        pack = self.tmp / "from a friend.canyon"
+        checked(self, [prefix / "games/canyon-run-maptool", "pack", ROOT / "data/meadow.map", pack])
+        # As a file manager asks: GIO, which GNOME, Xfce, MATE and Cinnamon use (xdg-mime's
+        # fallback elsewhere, file(1), knows only that the file is a ZIP).
+        env = {**os.environ, "XDG_DATA_DIRS": "%s:/usr/share" % share,
+               "XDG_DATA_HOME": str(self.tmp / "data-home"), "XDG_CURRENT_DESKTOP": "GNOME"}
+        filetype = checked(self, ["xdg-mime", "query", "filetype", pack], env=env).stdout
+        self.assertEqual(filetype.strip(), "application/x-canyon-run-course")
+        desktop = one(self, "*.desktop", share / "applications")
+        default = checked(self, ["xdg-mime", "query", "default", "application/x-canyon-run-course"],
+                          env=env).stdout
+        self.assertEqual(default.strip(), desktop.name)
 
     def test_manual_page_documents_every_option(self):
         prefix = self.tmp / "P"
@@ -193,7 +218,8 @@ class InstallTree(Scratch):
         help_text = checked(self, [maptool, "--help"]).stdout
         self.assertTrue(help_text.startswith("Usage: canyon-run-maptool COMMAND"), help_text)
         commands = set(re.findall(r"^  ([a-z][a-z-]*) [A-Z]", help_text, re.M))
-        self.assertEqual(commands, {"build", "print", "import-tmx", "export-tmx", "check"})
+        self.assertEqual(commands,
+                         {"build", "print", "import-tmx", "export-tmx", "check", "pack", "inspect"})
         page = prefix / "share/man/man6/canyon-run-maptool.6"
         text = page.read_text()
         documented = set()
