@@ -9,6 +9,7 @@
 #include "CloseButton.h"
 #include "FocusPause.h"
 #include "LastRun.h"
+#include "PackInstall.h"
 #include "PlayerInput.h"
 #include "Program.h"
 #include "Screen.h"
@@ -89,6 +90,32 @@ int courseAt(const std::vector<menu::CourseEntry>& courses, const std::string& o
     return -1;
 }
 
+bool isPack(const std::string& path) {
+    const std::string extension = ".canyon";
+    return path.size() > extension.size() &&
+           path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+// The course a file given to open with stands for: a pack is checked and
+// its course laid into the player's courses folder (its maker's run kept)
+// first; a pack refused stands for no course, said on stderr and on the
+// title.
+std::string courseToOpen(const std::string& open, const std::string& playerFolder,
+                         std::string* note) {
+    if (!isPack(open)) return open;
+    packs::Installed installed;
+    std::string error;
+    const packs::PackPlaces places{playerFolder, ownCoursesFolder(playerFolder),
+                                   menu::shippedCourses()};
+    if (!packs::openPack(open, places, installed, &error)) {
+        complain(error);
+        *note = "The course pack could not be opened (see the terminal).";
+        return std::string();
+    }
+    for (const std::string& line : installed.notes) complain(line);
+    return installed.coursePath;
+}
+
 // The courses of the title. The course given to open with is the player's
 // own one when it is among them, else it joins the list right after the
 // shipped courses.
@@ -127,12 +154,14 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
       display(shownOn),
       music(track),
       settings(playSettings),
-      courses(coursesWith(playerFolder, open)),
-      openedCourse(courseAt(courses, open)),
+      opening(courseToOpen(open, playerFolder, &openNote)),
+      courses(coursesWith(playerFolder, opening)),
+      openedCourse(courseAt(courses, opening)),
       results(playerFolder),
       state(playableOf(courses), settings, keyCodesOf(settings, settingsFile.path()),
             openedCourse) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    if (!openNote.empty()) state.say(openNote);
     if (openedCourse >= 0 && !courses[openedCourse].playable) {
         complain(courses[openedCourse].path + ": " + courses[openedCourse].fault);
         state.say(courses[openedCourse].name + ": " + courses[openedCourse].fault);

@@ -46,7 +46,9 @@ public:
     // display: the open screen every menu frame and play is shown on; music:
     // the track the title and the plays share.
     // open: a course file to start with chosen (listed after the shipped
-    // courses when it is not among the player's own); empty: none.
+    // courses when it is not among the player's own), or a course pack
+    // (NAME.canyon), whose course is laid into the player's courses folder
+    // first; empty: none.
     FrontEnd(const Settings& settings, SettingsFile& file, const std::string& playerFolder,
              Screen& display, Music& music, const std::string& open = std::string());
     FrontEnd(const FrontEnd&) = delete;
@@ -88,7 +90,9 @@ private:
     SettingsFile& file;
     Screen& display;
     Music& music;
-    Settings settings;  // as plays use them
+    Settings settings;     // as plays use them
+    std::string openNote;  // why the file given to open with opened no course; empty: it did
+    std::string opening;   // the course file to open with (a pack's, once laid in); empty: none
     std::vector<menu::CourseEntry> courses;
     int openedCourse = -1;  // the course given to open with; -1: none
     menu::ParCache pars;
