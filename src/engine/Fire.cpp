@@ -35,8 +35,8 @@ bool draw_through_palette(BITMAP* target, BITMAP* image, int x, int y,
     if (!DirectDraw::handles(target, image, 8)) return false;
     const ClipBox box = DirectDraw::clip(target, x, y, image->w, image->h);
     if (box.empty()) return true;
-    PixelRows::indexed(target->line + box.top, box.left, image->line + (box.top - y), box.left - x,
-                       box.right - box.left, box.bottom - box.top, colours);
+    PixelRows::chosen().indexed(target->line + box.top, box.left, image->line + (box.top - y),
+                                box.left - x, box.right - box.left, box.bottom - box.top, colours);
     return true;
 }
 
@@ -137,9 +137,10 @@ void Fire::spread_heat() {
     // Past 255 the drop would empty every pixel anyway.
     const auto byte_drop = static_cast<unsigned char>(std::min(drop, 255));
     spread_edge(0, 1);
+    const PixelRows::SpreadStrip spread_strip = PixelRows::chosen().spread_strip;
     for (int left = 1; left < last; left += PixelRows::kStrip) {
         const int count = std::min(PixelRows::kStrip, last - left);
-        PixelRows::spread_strip(heat_bitmap->line, left, count, height, byte_drop);
+        spread_strip(heat_bitmap->line, left, count, height, byte_drop);
     }
     spread_edge(last, last - 1);
 }

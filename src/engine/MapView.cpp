@@ -129,13 +129,14 @@ void MapView::opaque(int x, int y, const BITMAP* image) {
     const int endRow = bottom / kBlock;
     if (firstColumn >= endColumn || firstRow >= endRow) return;
     const int imageX = firstColumn * kBlock - shift - x;
+    const PixelRows::LitBlocks litBlocks = PixelRows::chosen().lit_blocks;
     for (int row = firstRow, slot = firstRow % rows; row < endRow; ++row, slot = next(slot)) {
         const unsigned char* const* lines = image->line + (row * kBlock - keptY - y);
         std::uint64_t* blocks = &opaqueBlocks[static_cast<std::size_t>(slot) * words];
         for (int column = firstColumn; column < endColumn;) {
             const int count = std::min(endColumn - column, kWordBits - column % kWordBits);
-            const std::uint64_t lit = PixelRows::lit_blocks(
-                lines, kBlock, imageX + (column - firstColumn) * kBlock, count);
+            const std::uint64_t lit =
+                litBlocks(lines, kBlock, imageX + (column - firstColumn) * kBlock, count);
             blocks[column / kWordBits] |= lit << (column % kWordBits);
             column += count;
         }

@@ -23,8 +23,8 @@ bool draw_half_blended(BITMAP* target, BITMAP* image, int x, int y) {
     if (!DirectDraw::handles(target, image, 32)) return false;
     const ClipBox box = DirectDraw::clip(target, x, y, image->w, image->h);
     if (box.empty()) return true;
-    PixelRows::blend_half(target->line + box.top, box.left, image->line + (box.top - y),
-                          box.left - x, box.right - box.left, box.bottom - box.top);
+    PixelRows::chosen().blend_half(target->line + box.top, box.left, image->line + (box.top - y),
+                                   box.left - x, box.right - box.left, box.bottom - box.top);
     return true;
 }
 }  // namespace

@@ -176,24 +176,12 @@ void blend_rows(void (*row)(std::uint32_t*, const std::uint32_t*, int), unsigned
             reinterpret_cast<const std::uint32_t*>(from[r]) + from_x, count);
     }
 }
-}  // namespace
-
-void PixelRows::pack_palette(const RGB* palette, PackedPalette& packed) {
-    for (int i = 0; i < PAL_SIZE; ++i) {
-        const auto colour = static_cast<std::uint32_t>(makecol32(
-            _rgb_scale_6[palette[i].r], _rgb_scale_6[palette[i].g], _rgb_scale_6[palette[i].b]));
-        packed.colours[i] = colour;
-        for (int k = 0; k < 4; ++k) {
-            packed.bytes[k][i] = static_cast<unsigned char>(colour >> (8 * k));
-        }
-    }
-}
 
 // Four bytes sum to at most 1020: sixteen bits hold it, which lets a
 // compiler that vectorises the loop put eight pixels in a register, not four.
-void PixelRows::spread_plain(unsigned char* __restrict out, const unsigned char* below_left,
-                             const unsigned char* below, const unsigned char* two_below, int count,
-                             unsigned char drop) {
+void spread_row_plain(unsigned char* __restrict out, const unsigned char* below_left,
+                      const unsigned char* below, const unsigned char* two_below, int count,
+                      unsigned char drop) {
     for (int i = 0; i < count; ++i) {
         const auto sum =
             static_cast<unsigned short>(below_left[i] + below[i] + below[i + 1] + two_below[i]);
@@ -202,18 +190,17 @@ void PixelRows::spread_plain(unsigned char* __restrict out, const unsigned char*
     }
 }
 
-void PixelRows::spread_strip_plain(unsigned char* const* line, int left, int count, int rows,
-                                   unsigned char drop) {
-    spread_strip_rows(spread_plain, line, left, count, rows, drop);
+void spread_strip_plain(unsigned char* const* line, int left, int count, int rows,
+                        unsigned char drop) {
+    spread_strip_rows(spread_row_plain, line, left, count, rows, drop);
 }
 
-void PixelRows::indexed_plain(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                              int from_x, int count, int rows, const PackedPalette& palette) {
+void indexed_plain(unsigned char* const* to, int to_x, const unsigned char* const* from, int from_x,
+                   int count, int rows, const PackedPalette& palette) {
     indexed_rows(indexed_row_plain, to, to_x, from, from_x, count, rows, palette);
 }
 
-std::uint64_t PixelRows::lit_blocks_plain(const unsigned char* const* from, int rows, int x,
-                                          int blocks) {
+std::uint64_t lit_blocks_plain(const unsigned char* const* from, int rows, int x, int blocks) {
     std::uint64_t lit = 0;
     for (int k = 0; k < blocks; ++k) {
         bool whole = true;
@@ -226,9 +213,8 @@ std::uint64_t PixelRows::lit_blocks_plain(const unsigned char* const* from, int 
     return lit;
 }
 
-void PixelRows::blend_half_plain(unsigned char* const* to, int to_x,
-                                 const unsigned char* const* from, int from_x, int count,
-                                 int rows) {
+void blend_half_plain(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                      int from_x, int count, int rows) {
     blend_rows(blend_row_plain, to, to_x, from, from_x, count, rows);
 }
 
@@ -236,11 +222,11 @@ void PixelRows::blend_half_plain(unsigned char* const* to, int to_x,
 // A row shorter than a vector is left to the plain loop; a longer one ends
 // with a vector that overlaps the one before it, which is harmless because
 // the output is none of the inputs.
-void PixelRows::spread_vector(unsigned char* out, const unsigned char* below_left,
-                              const unsigned char* below, const unsigned char* two_below, int count,
-                              unsigned char drop) {
+void spread_row_vector(unsigned char* out, const unsigned char* below_left,
+                       const unsigned char* below, const unsigned char* two_below, int count,
+                       unsigned char drop) {
     if (count < 16) {
-        spread_plain(out, below_left, below, two_below, count, drop);
+        spread_row_plain(out, below_left, below, two_below, count, drop);
         return;
     }
     const __m128i drops = _mm_set1_epi8(static_cast<char>(drop));
@@ -252,20 +238,19 @@ void PixelRows::spread_vector(unsigned char* out, const unsigned char* below_lef
     }
 }
 
-void PixelRows::spread_strip_vector(unsigned char* const* line, int left, int count, int rows,
-                                    unsigned char drop) {
-    spread_strip_rows(spread_vector, line, left, count, rows, drop);
+void spread_strip_vector(unsigned char* const* line, int left, int count, int rows,
+                         unsigned char drop) {
+    spread_strip_rows(spread_row_vector, line, left, count, rows, drop);
 }
 
-void PixelRows::indexed_vector(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                               int from_x, int count, int rows, const PackedPalette& palette) {
+void indexed_vector(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                    int from_x, int count, int rows, const PackedPalette& palette) {
     indexed_rows(indexed_row_vector, to, to_x, from, from_x, count, rows, palette);
 }
 
 // Two blocks at a time: the least byte of each column over the rows is 0
 // exactly where some row is.
-std::uint64_t PixelRows::lit_blocks_vector(const unsigned char* const* from, int rows, int x,
-                                           int blocks) {
+std::uint64_t lit_blocks_vector(const unsigned char* const* from, int rows, int x, int blocks) {
     std::uint64_t lit = 0;
     int k = 0;
     for (; k + 2 <= blocks; k += 2) {
@@ -279,84 +264,77 @@ std::uint64_t PixelRows::lit_blocks_vector(const unsigned char* const* from, int
     return lit;
 }
 
-void PixelRows::blend_half_vector(unsigned char* const* to, int to_x,
-                                  const unsigned char* const* from, int from_x, int count,
-                                  int rows) {
+void blend_half_vector(unsigned char* const* to, int to_x, const unsigned char* const* from,
+                       int from_x, int count, int rows) {
     blend_rows(blend_row_vector, to, to_x, from, from_x, count, rows);
 }
 
 #endif
 
-// The processor is asked once; libgcc also checks that the system saves the
-// wide registers.
-bool PixelRows::wide() {
+// libgcc also checks that the system saves the wide registers.
+const char* wide_missing() {
 #if VORN_PIXELROWS_WIDE
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-    }();
-    return has;
+    __builtin_cpu_init();
+    const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    return has ? nullptr : "this processor has no AVX-512 BW and VBMI";
 #else
-    return false;
+    return "this build has no AVX-512 loops (they need GCC or Clang for x86-64)";
 #endif
 }
 
-std::uint64_t PixelRows::lit_blocks(const unsigned char* const* from, int rows, int x, int blocks) {
+PixelRows::Version absent(const char* name, const char* why) {
+    return PixelRows::Version{name, why, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+}  // namespace
+
+void PixelRows::pack_palette(const RGB* palette, PackedPalette& packed) {
+    for (int i = 0; i < PAL_SIZE; ++i) {
+        const auto colour = static_cast<std::uint32_t>(makecol32(
+            _rgb_scale_6[palette[i].r], _rgb_scale_6[palette[i].g], _rgb_scale_6[palette[i].b]));
+        packed.colours[i] = colour;
+        for (int k = 0; k < 4; ++k) {
+            packed.bytes[k][i] = static_cast<unsigned char>(colour >> (8 * k));
+        }
+    }
+}
+
+const PixelRows::Versions& PixelRows::versions() {
+    static const Versions all = [] {
+        const Version plain{
+            "plain",       nullptr,          spread_row_plain, spread_strip_plain,
+            indexed_plain, blend_half_plain, lit_blocks_plain,
+        };
 #if VORN_PIXELROWS_VECTOR
-    return lit_blocks_vector(from, rows, x, blocks);
+        const Version vector{
+            "vector",       nullptr,           spread_row_vector, spread_strip_vector,
+            indexed_vector, blend_half_vector, lit_blocks_vector,
+        };
 #else
-    return lit_blocks_plain(from, rows, x, blocks);
+        const Version vector = absent("vector", "this build does not target SSE2");
 #endif
-}
-
+        Version wide = absent("wide", wide_missing());
 #if VORN_PIXELROWS_WIDE
-void PixelRows::spread_strip(unsigned char* const* line, int left, int count, int rows,
-                             unsigned char drop) {
-    if (wide()) return spread_strip_wide(line, left, count, rows, drop);
-    spread_strip_vector(line, left, count, rows, drop);
-}
-
-void PixelRows::indexed(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                        int from_x, int count, int rows, const PackedPalette& palette) {
-    if (wide()) return indexed_wide(to, to_x, from, from_x, count, rows, palette);
-    indexed_vector(to, to_x, from, from_x, count, rows, palette);
-}
-
-void PixelRows::blend_half(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                           int from_x, int count, int rows) {
-    if (wide()) return blend_half_wide(to, to_x, from, from_x, count, rows);
-    blend_half_vector(to, to_x, from, from_x, count, rows);
-}
-#elif VORN_PIXELROWS_VECTOR
-void PixelRows::spread_strip(unsigned char* const* line, int left, int count, int rows,
-                             unsigned char drop) {
-    spread_strip_vector(line, left, count, rows, drop);
-}
-
-void PixelRows::indexed(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                        int from_x, int count, int rows, const PackedPalette& palette) {
-    indexed_vector(to, to_x, from, from_x, count, rows, palette);
-}
-
-void PixelRows::blend_half(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                           int from_x, int count, int rows) {
-    blend_half_vector(to, to_x, from, from_x, count, rows);
-}
-#else
-void PixelRows::spread_strip(unsigned char* const* line, int left, int count, int rows,
-                             unsigned char drop) {
-    spread_strip_plain(line, left, count, rows, drop);
-}
-
-void PixelRows::indexed(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                        int from_x, int count, int rows, const PackedPalette& palette) {
-    indexed_plain(to, to_x, from, from_x, count, rows, palette);
-}
-
-void PixelRows::blend_half(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                           int from_x, int count, int rows) {
-    blend_half_plain(to, to_x, from, from_x, count, rows);
-}
+        if (wide.missing == nullptr) {
+            wide = Version{
+                "wide",       nullptr,         vector.spread_row, spread_strip_wide,
+                indexed_wide, blend_half_wide, vector.lit_blocks,
+            };
+        }
 #endif
+        return Versions{plain, vector, wide};
+    }();
+    return all;
+}
+
+const PixelRows::Version& PixelRows::chosen() {
+    static const Version& fastest = []() -> const Version& {
+        const Versions& all = versions();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if (it->missing == nullptr) return *it;
+        }
+        return all.front();
+    }();
+    return fastest;
+}
 
 }  // namespace vorn

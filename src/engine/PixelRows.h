@@ -7,16 +7,20 @@
 // its speed does not depend on how far the compiler optimises (at -O2, a
 // plain loop is left scalar). The wide one works on 64 bytes at once with
 // AVX-512 (BW and VBMI), which only some processors have: it is built into
-// every x86-64 build and chosen when the game starts, on a processor that has
-// it. All versions give exactly the same pixels. The functions without a
-// suffix are the machine's choice: wide where the processor has it, else
-// vector where the build targets SSE2, else plain. Every version stays public
-// so that the tests hold each to the library or the reference step.
+// every x86-64 build and used only on a processor that has it. All versions
+// give exactly the same pixels.
 //
-// Stateless; nothing is allocated. Rows never overlap unless said so.
+// A version is one table of the functions (Version). The engine draws with
+// chosen(), the fastest this processor runs, picked once on first use; the
+// tests go through versions() to hold every one to the library or the
+// reference step, and are told why a version cannot run here.
+//
+// Stateless but for the choice; nothing is allocated. Rows never overlap
+// unless said so.
 #ifndef VORN_PIXELROWS_H
 #define VORN_PIXELROWS_H
 
+#include <array>
 #include <cstdint>
 
 struct RGB;
@@ -84,7 +88,6 @@ public:
     // alpha byte dropped.
     using BlendRows = void (*)(unsigned char* const* to, int to_x, const unsigned char* const* from,
                                int from_x, int count, int rows);
-
     // Which runs of eight bytes are nowhere 0 in rows rows: bit k of the
     // result is set when from[r][x + 8k .. x + 8k + 7] are all non-zero for
     // every r < rows, for k < blocks (blocks <= 64). A view finds with it
@@ -92,41 +95,32 @@ public:
     using LitBlocks = std::uint64_t (*)(const unsigned char* const* from, int rows, int x,
                                         int blocks);
 
+    // One version of every function. Where a version has no faster loop of
+    // its own it holds the next slower one's: the wide version spreads a
+    // single row and finds lit blocks with the vector loops.
+    struct Version {
+        const char* name;     // "plain", "vector" or "wide"
+        const char* missing;  // why this build or processor cannot run it; null: it runs
+        // Null where missing is not.
+        SpreadRow spread_row;
+        SpreadStrip spread_strip;  // the wide one keeps its rows in registers
+        IndexedRows indexed;
+        BlendRows blend_half;
+        LitBlocks lit_blocks;
+    };
+    using Versions = std::array<Version, 3>;
+
+    // All three, slowest first; the processor is asked on the first call.
+    static const Versions& versions();
+    // The last of versions() that runs here: what the engine draws with.
+    static const Version& chosen();
+
     // Reads the library's current 32-bit pixel layout.
     static void pack_palette(const RGB* palette, PackedPalette& packed);
-    // Whether the processor runs the wide versions.
-    static bool wide();
 
-    static void spread_plain(unsigned char* out, const unsigned char* below_left,
-                             const unsigned char* below, const unsigned char* two_below, int count,
-                             unsigned char drop);
-    static void spread_strip_plain(unsigned char* const* line, int left, int count, int rows,
-                                   unsigned char drop);
-    static void indexed_plain(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                              int from_x, int count, int rows, const PackedPalette& palette);
-    static std::uint64_t lit_blocks_plain(const unsigned char* const* from, int rows, int x,
-                                          int blocks);
-    static void blend_half_plain(unsigned char* const* to, int to_x,
-                                 const unsigned char* const* from, int from_x, int count, int rows);
-
-#if VORN_PIXELROWS_VECTOR
-    static void spread_vector(unsigned char* out, const unsigned char* below_left,
-                              const unsigned char* below, const unsigned char* two_below, int count,
-                              unsigned char drop);
-    static void spread_strip_vector(unsigned char* const* line, int left, int count, int rows,
-                                    unsigned char drop);
-    static void indexed_vector(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                               int from_x, int count, int rows, const PackedPalette& palette);
-    static std::uint64_t lit_blocks_vector(const unsigned char* const* from, int rows, int x,
-                                           int blocks);
-    static void blend_half_vector(unsigned char* const* to, int to_x,
-                                  const unsigned char* const* from, int from_x, int count,
-                                  int rows);
-#endif
-
+private:
 #if VORN_PIXELROWS_WIDE
-    // Only where wide() says so. The strip keeps its rows in registers from
-    // one row to the next instead of reading back what it just wrote.
+    // In PixelRowsWide.cpp, built for AVX-512 alone.
     static void spread_strip_wide(unsigned char* const* line, int left, int count, int rows,
                                   unsigned char drop);
     static void indexed_wide(unsigned char* const* to, int to_x, const unsigned char* const* from,
@@ -134,15 +128,6 @@ public:
     static void blend_half_wide(unsigned char* const* to, int to_x,
                                 const unsigned char* const* from, int from_x, int count, int rows);
 #endif
-
-    // The machine's choice of each.
-    static std::uint64_t lit_blocks(const unsigned char* const* from, int rows, int x, int blocks);
-    static void spread_strip(unsigned char* const* line, int left, int count, int rows,
-                             unsigned char drop);
-    static void indexed(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                        int from_x, int count, int rows, const PackedPalette& palette);
-    static void blend_half(unsigned char* const* to, int to_x, const unsigned char* const* from,
-                           int from_x, int count, int rows);
 };
 
 }  // namespace vorn

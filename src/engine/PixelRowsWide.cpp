@@ -1,8 +1,8 @@
 // The wide versions of the row functions: 64 bytes at once with AVX-512.
 // Each function here, and each helper it inlines, is built for that
 // processor alone (the target attribute); nothing else in the build is, so
-// the game still runs where the processor lacks it and PixelRows::wide()
-// says no. Only that test decides whether these run.
+// the game still runs where the processor lacks it. Only the wide table of
+// PixelRows::versions() holds them, and only where the processor has it.
 #include "PixelRows.h"
 
 #if VORN_PIXELROWS_WIDE

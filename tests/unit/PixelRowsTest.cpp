@@ -4,7 +4,8 @@
 // library's own sprite drawing. The whole-draw tests (FireReferenceTest,
 // PixelIdentityTest) then run the machine's choice through the real fire,
 // smoke and course; these make sure the versions another machine would
-// choose are right as well, on this machine too.
+// choose are right as well, on this machine too. A version this build or
+// processor cannot run is reported skipped, with the reason.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -22,59 +23,24 @@ namespace {
 using vorn::PixelRows;
 using Random = std::mt19937;
 
-template <typename Row>
-struct Version {
-    const char* name;
-    Row row;
-    bool wide;  // runs only where PixelRows::wide() says so
-};
-
-// The versions this machine can run.
-template <typename Row, std::size_t N>
-std::vector<Version<Row>> runnable(const Version<Row> (&all)[N]) {
-    std::vector<Version<Row>> versions;
-    for (const auto& version : all) {
-        if (!version.wide || PixelRows::wide()) versions.push_back(version);
+// Each test once per version, by its place in PixelRows::versions().
+class PixelRowsTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (version().missing != nullptr)
+            GTEST_SKIP() << version().name << ": " << version().missing;
     }
-    return versions;
-}
-
-const Version<PixelRows::SpreadRow> kSpreads[] = {
-    {"plain", PixelRows::spread_plain, false},
-#if VORN_PIXELROWS_VECTOR
-    {"vector", PixelRows::spread_vector, false},
-#endif
+    static const PixelRows::Version& version() {
+        return PixelRows::versions()[static_cast<std::size_t>(GetParam())];
+    }
 };
 
-const Version<PixelRows::SpreadStrip> kStrips[] = {
-    {"plain", PixelRows::spread_strip_plain, false},
-#if VORN_PIXELROWS_VECTOR
-    {"vector", PixelRows::spread_strip_vector, false},
-#endif
-#if VORN_PIXELROWS_WIDE
-    {"wide", PixelRows::spread_strip_wide, true},
-#endif
-};
-
-const Version<PixelRows::IndexedRows> kIndexed[] = {
-    {"plain", PixelRows::indexed_plain, false},
-#if VORN_PIXELROWS_VECTOR
-    {"vector", PixelRows::indexed_vector, false},
-#endif
-#if VORN_PIXELROWS_WIDE
-    {"wide", PixelRows::indexed_wide, true},
-#endif
-};
-
-const Version<PixelRows::BlendRows> kBlends[] = {
-    {"plain", PixelRows::blend_half_plain, false},
-#if VORN_PIXELROWS_VECTOR
-    {"vector", PixelRows::blend_half_vector, false},
-#endif
-#if VORN_PIXELROWS_WIDE
-    {"wide", PixelRows::blend_half_wide, true},
-#endif
-};
+INSTANTIATE_TEST_SUITE_P(
+    Versions, PixelRowsTest,
+    ::testing::Range(0, static_cast<int>(std::tuple_size<PixelRows::Versions>::value)),
+    [](const ::testing::TestParamInfo<int>& info) {
+        return std::string(PixelRows::versions()[static_cast<std::size_t>(info.param)].name);
+    });
 
 // Row lengths around every multiple of the vector widths (4, 16 and 64
 // pixels), and rows longer than a strip of 126 columns.
@@ -102,7 +68,7 @@ const HeatCase kHeats[] = {
     {2, 255, 128},  // half the range per row
 };
 
-TEST(PixelRowsSpreadTest, EveryVersionMatchesThePerPixelStep) {
+TEST_P(PixelRowsTest, SpreadRowMatchesThePerPixelStep) {
     Random random(31);
     for (const HeatCase& heat : kHeats) {
         for (int count : lengths()) {
@@ -113,22 +79,19 @@ TEST(PixelRowsSpreadTest, EveryVersionMatchesThePerPixelStep) {
             for (int y = 0; y <= heat.height; ++y) {
                 for (int x = 0; x < width; ++x) fire.heat->line[y][x] = random() & 0xFF;
             }
-            for (const auto& version : kSpreads) {
-                for (int y = 0; y <= heat.height - 2; ++y) {
-                    const int shift = static_cast<int>(random() % 16);  // any alignment
-                    std::vector<unsigned char> out(static_cast<std::size_t>(count + 16), 0xAA);
-                    const unsigned char* below = fire.heat->line[y + 1];
-                    version.row(out.data() + shift, below, below + 1, fire.heat->line[y + 2] + 1,
-                                count, heat.drop);
-                    for (int i = 0; i < count; ++i) {
-                        ASSERT_EQ(out[static_cast<std::size_t>(shift + i)],
-                                  fire.spread_value(i + 1, y))
-                            << version.name << ", " << count << " wide, drop " << int{heat.drop}
-                            << ", row " << y << ", pixel " << i;
-                    }
-                    EXPECT_EQ(out[static_cast<std::size_t>(shift + count)], 0xAA)
-                        << version.name << " wrote past the row";
+            for (int y = 0; y <= heat.height - 2; ++y) {
+                const int shift = static_cast<int>(random() % 16);  // any alignment
+                std::vector<unsigned char> out(static_cast<std::size_t>(count + 16), 0xAA);
+                const unsigned char* below = fire.heat->line[y + 1];
+                version().spread_row(out.data() + shift, below, below + 1,
+                                     fire.heat->line[y + 2] + 1, count, heat.drop);
+                for (int i = 0; i < count; ++i) {
+                    ASSERT_EQ(out[static_cast<std::size_t>(shift + i)], fire.spread_value(i + 1, y))
+                        << count << " wide, drop " << int{heat.drop} << ", row " << y << ", pixel "
+                        << i;
                 }
+                EXPECT_EQ(out[static_cast<std::size_t>(shift + count)], 0xAA)
+                    << "wrote past the row";
             }
         }
     }
@@ -139,7 +102,7 @@ TEST(PixelRowsSpreadTest, EveryVersionMatchesThePerPixelStep) {
 // heat must be what the per-pixel step leaves once it has done the strip's
 // columns too, and nothing right of the strip may have moved. Strips start
 // at the left edge and further in, and are as wide as a strip may be.
-TEST(PixelRowsSpreadTest, EveryStripMatchesThePerPixelStep) {
+TEST_P(PixelRowsTest, SpreadStripMatchesThePerPixelStep) {
     struct StripCase {
         int left;
         int count;
@@ -155,29 +118,27 @@ TEST(PixelRowsSpreadTest, EveryStripMatchesThePerPixelStep) {
             vorn_reference::ReferenceFire fire(width, heat.height, 0, heat.last_color);
             ASSERT_NE(reference.heat, nullptr);
             ASSERT_NE(fire.heat, nullptr);
-            for (const auto& version : runnable(kStrips)) {
-                for (int y = 0; y <= heat.height; ++y) {
-                    for (int x = 0; x < width; ++x) {
-                        const auto value =
-                            static_cast<unsigned char>(y == heat.height ? 0 : random() & 0xFF);
-                        reference.heat->line[y][x] = fire.heat->line[y][x] = value;
-                    }
+            for (int y = 0; y <= heat.height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const auto value =
+                        static_cast<unsigned char>(y == heat.height ? 0 : random() & 0xFF);
+                    reference.heat->line[y][x] = fire.heat->line[y][x] = value;
                 }
-                for (int x = 0; x < strip.left; ++x) {
-                    reference.spread_column(x);
-                    fire.spread_column(x);
-                }
-                for (int x = strip.left; x < strip.left + strip.count; ++x) {
-                    reference.spread_column(x);
-                }
-                version.row(fire.heat->line, strip.left, strip.count, heat.height, heat.drop);
-                for (int y = 0; y <= heat.height; ++y) {
-                    for (int x = 0; x < width; ++x) {
-                        ASSERT_EQ(fire.heat->line[y][x], reference.heat->line[y][x])
-                            << version.name << ", strip " << strip.left << "+" << strip.count
-                            << ", " << heat.height << " rows, drop " << int{heat.drop} << ", at "
-                            << x << "," << y;
-                    }
+            }
+            for (int x = 0; x < strip.left; ++x) {
+                reference.spread_column(x);
+                fire.spread_column(x);
+            }
+            for (int x = strip.left; x < strip.left + strip.count; ++x) {
+                reference.spread_column(x);
+            }
+            version().spread_strip(fire.heat->line, strip.left, strip.count, heat.height,
+                                   heat.drop);
+            for (int y = 0; y <= heat.height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    ASSERT_EQ(fire.heat->line[y][x], reference.heat->line[y][x])
+                        << "strip " << strip.left << "+" << strip.count << ", " << heat.height
+                        << " rows, drop " << int{heat.drop} << ", at " << x << "," << y;
                 }
             }
         }
@@ -187,38 +148,30 @@ TEST(PixelRowsSpreadTest, EveryStripMatchesThePerPixelStep) {
 // Rows of heat with a 0 put at a random row and byte of some runs of eight:
 // exactly the other runs are lit. Runs up to 64 at any offset, runs ending
 // on the last byte of a row, 0s at either end of a run.
-TEST(PixelRowsLitBlocksTest, EveryVersionFindsTheRunsWithNoZero) {
-    const Version<PixelRows::LitBlocks> versions[] = {
-        {"plain", PixelRows::lit_blocks_plain, false},
-#if VORN_PIXELROWS_VECTOR
-        {"vector", PixelRows::lit_blocks_vector, false},
-#endif
-    };
+TEST_P(PixelRowsTest, LitBlocksAreTheRunsWithNoZero) {
     Random random(61);
-    for (const auto& version : runnable(versions)) {
-        for (int blocks : {1, 2, 3, 7, 8, 15, 16, 63, 64}) {
-            for (int rows : {1, 8}) {
-                const int x = static_cast<int>(random() % 9);
-                const int width = x + 8 * blocks;
-                std::vector<std::vector<unsigned char>> heat(static_cast<std::size_t>(rows),
-                                                             std::vector<unsigned char>(width));
-                for (auto& row : heat) {
-                    for (auto& byte : row) byte = static_cast<unsigned char>(1 + random() % 255);
-                }
-                std::uint64_t lit = 0;
-                for (int k = 0; k < blocks; ++k) {
-                    if (random() % 3 == 0) {
-                        const int byte = k % 4 == 0 ? 0 : (k % 4 == 1 ? 7 : random() % 8);
-                        heat[random() % rows][static_cast<std::size_t>(x + 8 * k + byte)] = 0;
-                    } else {
-                        lit |= 1ULL << k;
-                    }
-                }
-                std::vector<const unsigned char*> lines;
-                for (const auto& row : heat) lines.push_back(row.data());
-                EXPECT_EQ(version.row(lines.data(), rows, x, blocks), lit)
-                    << version.name << ", " << blocks << " runs, " << rows << " rows, from " << x;
+    for (int blocks : {1, 2, 3, 7, 8, 15, 16, 63, 64}) {
+        for (int rows : {1, 8}) {
+            const int x = static_cast<int>(random() % 9);
+            const int width = x + 8 * blocks;
+            std::vector<std::vector<unsigned char>> heat(static_cast<std::size_t>(rows),
+                                                         std::vector<unsigned char>(width));
+            for (auto& row : heat) {
+                for (auto& byte : row) byte = static_cast<unsigned char>(1 + random() % 255);
             }
+            std::uint64_t lit = 0;
+            for (int k = 0; k < blocks; ++k) {
+                if (random() % 3 == 0) {
+                    const int byte = k % 4 == 0 ? 0 : (k % 4 == 1 ? 7 : random() % 8);
+                    heat[random() % rows][static_cast<std::size_t>(x + 8 * k + byte)] = 0;
+                } else {
+                    lit |= 1ULL << k;
+                }
+            }
+            std::vector<const unsigned char*> lines;
+            for (const auto& row : heat) lines.push_back(row.data());
+            EXPECT_EQ(version().lit_blocks(lines.data(), rows, x, blocks), lit)
+                << blocks << " runs, " << rows << " rows, from " << x;
         }
     }
 }
@@ -281,7 +234,7 @@ void fireLikeIndices(BITMAP* image, Random& random) {
 
 // Areas of three rows, each drawn from an offset into a wider image onto an
 // offset into a wider target, as a clipped fire is.
-TEST(PixelRowsIndexedTest, EveryVersionMatchesThePaletteSprite) {
+TEST_P(PixelRowsTest, IndexedMatchesThePaletteSprite) {
     const int kRows = 3;
     const int kFromX = 5;
     Random random(57);
@@ -294,20 +247,18 @@ TEST(PixelRowsIndexedTest, EveryVersionMatchesThePaletteSprite) {
     vorn::PackedPalette colours;
     PixelRows::pack_palette(palette, colours);
     select_palette(palette);
-    for (const auto& version : runnable(kIndexed)) {
-        for (int count : lengths()) {
-            if (count == 0) continue;  // the library draws no empty bitmap
-            BITMAP* image = create_bitmap_ex(8, kFromX + count, kRows);
-            fireLikeIndices(image, random);
-            BITMAP* shown = create_sub_bitmap(image, kFromX, 0, count, kRows);
-            Rows rows(count + 1, random, kRows);
-            draw_sprite(rows.library, shown, 1, 0);
-            version.row(rows.engine->line, 1, image->line, kFromX, count, kRows, colours);
-            ASSERT_EQ(firstDifference(rows.engine, rows.library), "")
-                << version.name << ", " << count << " wide";
-            destroy_bitmap(shown);
-            destroy_bitmap(image);
-        }
+    for (int count : lengths()) {
+        if (count == 0) continue;  // the library draws no empty bitmap
+        BITMAP* image = create_bitmap_ex(8, kFromX + count, kRows);
+        fireLikeIndices(image, random);
+        BITMAP* shown = create_sub_bitmap(image, kFromX, 0, count, kRows);
+        Rows rows(count + 1, random, kRows);
+        draw_sprite(rows.library, shown, 1, 0);
+        version().indexed(rows.engine->line, 1, image->line, kFromX, count, kRows, colours);
+        const std::string difference = firstDifference(rows.engine, rows.library);
+        destroy_bitmap(shown);
+        destroy_bitmap(image);
+        ASSERT_EQ(difference, "") << count << " wide";
     }
     unselect_palette();
 }
@@ -329,26 +280,24 @@ void smokeLikePixels(BITMAP* image, Random& random) {
 
 // Areas of two rows from an offset into a wider image onto an offset into
 // a wider target, as a clipped puff is drawn.
-TEST(PixelRowsBlendTest, EveryVersionMatchesTheTranslucentSprite) {
+TEST_P(PixelRowsTest, BlendMatchesTheTranslucentSprite) {
     const int kRows = 2;
     const int kFromX = 3;
     Random random(83);
     set_trans_blender(128, 128, 128, 128);
-    for (const auto& version : runnable(kBlends)) {
-        for (int count : lengths()) {
-            if (count == 0) continue;
-            for (int pass = 0; pass < 8; ++pass) {
-                BITMAP* image = create_bitmap_ex(32, kFromX + count, kRows);
-                smokeLikePixels(image, random);
-                BITMAP* shown = create_sub_bitmap(image, kFromX, 0, count, kRows);
-                Rows rows(count + 1, random, kRows);
-                draw_trans_sprite(rows.library, shown, 1, 0);
-                version.row(rows.engine->line, 1, image->line, kFromX, count, kRows);
-                ASSERT_EQ(firstDifference(rows.engine, rows.library), "")
-                    << version.name << ", " << count << " wide, pass " << pass;
-                destroy_bitmap(shown);
-                destroy_bitmap(image);
-            }
+    for (int count : lengths()) {
+        if (count == 0) continue;
+        for (int pass = 0; pass < 8; ++pass) {
+            BITMAP* image = create_bitmap_ex(32, kFromX + count, kRows);
+            smokeLikePixels(image, random);
+            BITMAP* shown = create_sub_bitmap(image, kFromX, 0, count, kRows);
+            Rows rows(count + 1, random, kRows);
+            draw_trans_sprite(rows.library, shown, 1, 0);
+            version().blend_half(rows.engine->line, 1, image->line, kFromX, count, kRows);
+            const std::string difference = firstDifference(rows.engine, rows.library);
+            destroy_bitmap(shown);
+            destroy_bitmap(image);
+            ASSERT_EQ(difference, "") << count << " wide, pass " << pass;
         }
     }
 }
@@ -356,30 +305,28 @@ TEST(PixelRowsBlendTest, EveryVersionMatchesTheTranslucentSprite) {
 // Differences of every sign in every channel, the extremes included: the
 // library's blend wraps a negative difference around in 64 bits and
 // carries the old green into red, and the rows must too.
-TEST(PixelRowsBlendTest, EveryVersionMatchesAtTheExtremes) {
+TEST_P(PixelRowsTest, BlendMatchesAtTheExtremes) {
     const std::uint32_t values[] = {0x000000,   0xFFFFFF,   0xFF0000,  0x00FF00, 0x0000FF,
                                     0x00FFFF,   0xFFFF00,   0x010101,  0xFEFEFE, 0x80807F,
                                     0x7F8080,   0xFF00FE,   0xFE00FF,  0xFF00FF, 0xFF01FF,
                                     0xFFFFFFFF, 0xFF000000, 0x12345678};
     const int n = static_cast<int>(sizeof values / sizeof values[0]);
     set_trans_blender(128, 128, 128, 128);
-    for (const auto& version : runnable(kBlends)) {
-        BITMAP* image = create_bitmap_ex(32, n * n, 1);
-        BITMAP* library = create_bitmap_ex(32, n * n, 1);
-        BITMAP* engine = create_bitmap_ex(32, n * n, 1);
-        for (int a = 0; a < n; ++a) {
-            for (int b = 0; b < n; ++b) {
-                row32(image)[a * n + b] = values[a];
-                row32(library)[a * n + b] = row32(engine)[a * n + b] = values[b];
-            }
+    BITMAP* image = create_bitmap_ex(32, n * n, 1);
+    BITMAP* library = create_bitmap_ex(32, n * n, 1);
+    BITMAP* engine = create_bitmap_ex(32, n * n, 1);
+    for (int a = 0; a < n; ++a) {
+        for (int b = 0; b < n; ++b) {
+            row32(image)[a * n + b] = values[a];
+            row32(library)[a * n + b] = row32(engine)[a * n + b] = values[b];
         }
-        draw_trans_sprite(library, image, 0, 0);
-        version.row(engine->line, 0, image->line, 0, n * n, 1);
-        EXPECT_EQ(firstDifference(engine, library), "") << version.name;
-        destroy_bitmap(engine);
-        destroy_bitmap(library);
-        destroy_bitmap(image);
     }
+    draw_trans_sprite(library, image, 0, 0);
+    version().blend_half(engine->line, 0, image->line, 0, n * n, 1);
+    EXPECT_EQ(firstDifference(engine, library), "");
+    destroy_bitmap(engine);
+    destroy_bitmap(library);
+    destroy_bitmap(image);
 }
 
 }  // namespace
