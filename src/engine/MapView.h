@@ -50,8 +50,10 @@ public:
     void finish(Map& map);
     // Between begin() and finish(): the pixels of the 8-bit memory bitmap
     // `image` that are not 0 will be drawn over with (x, y) as its top-left
-    // corner before anything else reads them. Blocks all of whose pixels are
-    // are left out of finish(); any other image is ignored.
+    // corner before anything else reads them. finish() leaves out every
+    // square of 8 pixels (on the map's grid, wholly inside the image and the
+    // target) in which all of the image's pixels are not 0. Any other image,
+    // and a call outside begin() and finish(), is ignored.
     void opaque(int x, int y, const BITMAP* image);
     // Something other than the map was drawn over (x, y, w, h) of the target
     // after the last draw(); the next draw() puts the course back under it.

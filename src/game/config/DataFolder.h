@@ -47,8 +47,6 @@ DataSearch dataSearch(const std::string& option);
 bool isFolder(const std::string& path);
 bool isFile(const std::string& path);  // a regular file, or a link to one
 
-#endif
-
 // When the folder the game changed into holds none of its content files, the
 // play goes on without them (as with each file missing); this one line for
 // stderr then says where the game looked, in the order it looked.
@@ -58,3 +56,5 @@ std::string noContentNote(const DataSearch& search, const std::string& workingFo
 
 // Whether the working folder holds any of the files the game reads by name.
 bool holdsContent(bool (*isFile)(const std::string&));
+
+#endif

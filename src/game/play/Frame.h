@@ -35,7 +35,7 @@ struct Frame {
 
 // Draws the frame into buffer (not null, 32-bit in play) over whatever it
 // held; the course covers it where the map has cells. Allocates nothing.
-// The same as the three steps below, in their order.
+// The same as the four steps below, in their order.
 void drawFrame(BITMAP* buffer, const Frame& frame);
 
 // The frame's steps, for a caller that reads the craft's image and the
