@@ -23,3 +23,11 @@ extern "C" void destroy_bitmap(BITMAP* bitmap) {
     ++seams::destroyedBitmaps;
     library(bitmap);
 }
+
+extern "C" int set_gfx_mode(int card, int w, int h, int, int) {
+    if (screen != nullptr) destroy_bitmap(screen);
+    screen = nullptr;
+    if (card == GFX_TEXT) return 0;
+    screen = create_bitmap_ex(32, w, h);
+    return screen != nullptr ? 0 : -1;
+}

@@ -25,6 +25,12 @@ void destroy(BITMAP*& bitmap) {
     bitmap = nullptr;
 }
 
+void writeCaptions(BITMAP* picture, const FONT* font, const std::vector<Caption>& lines) {
+    for (const Caption& line : lines) {
+        textout_centre_ex(picture, font, line.text.c_str(), kViewW / 2, line.y, line.colour, -1);
+    }
+}
+
 }  // namespace
 
 int windowScale(int setting, int desktopW, int desktopH) {
@@ -136,15 +142,37 @@ void Screen::present(BITMAP* picture) {
     blit(big, screen, 0, 0, placed.x, placed.y, big->w, big->h);
 }
 
-BITMAP* Screen::captioned(BITMAP* picture) {
+BITMAP* Screen::captionPicture() {
     if (caption == nullptr) caption = create_bitmap_ex(32, kViewW, kViewH);
-    if (caption != nullptr) blit(picture, caption, 0, 0, 0, 0, kViewW, kViewH);
     return caption;
 }
 
+BITMAP* Screen::captioned(BITMAP* picture) {
+    BITMAP* copy = captionPicture();
+    if (copy != nullptr) blit(picture, copy, 0, 0, 0, 0, kViewW, kViewH);
+    return copy;
+}
+
+// A scaled screen shows each picture pixel as a whole block, so one pixel of
+// each block gives the picture back as it was.
+BITMAP* Screen::shownPicture() {
+    BITMAP* copy = captionPicture();
+    if (copy == nullptr) return nullptr;
+    if (placed.scale == 1) {
+        blit(screen, copy, placed.x, placed.y, 0, 0, kViewW, kViewH);
+        return copy;
+    }
+    BITMAP* big = scaledPicture();
+    if (big == nullptr) return nullptr;
+    blit(screen, big, placed.x, placed.y, 0, 0, big->w, big->h);
+    stretch_blit(big, copy, 0, 0, big->w, big->h, 0, 0, kViewW, kViewH);
+    return copy;
+}
+
 // On the plain screen the text goes straight onto it, over the picture; on
-// a scaled or placed one it is written into a copy of the picture, which is
-// then shown like any frame, so it scales with it.
+// a scaled or placed one it is written into a copy of the picture (or of
+// what the screen shows), which is then shown like any frame, so it scales
+// with it.
 void Screen::presentCaption(BITMAP* picture, const FONT* font, const char* text, int y,
                             int colour) {
     presentCaptions(picture, font, {Caption{text, y, colour}});
@@ -152,18 +180,16 @@ void Screen::presentCaption(BITMAP* picture, const FONT* font, const char* text,
 
 void Screen::presentCaptions(BITMAP* picture, const FONT* font, const std::vector<Caption>& lines) {
     if (screen == nullptr) return;
-    if (plain() || picture == nullptr) {
+    if (plain()) {
         if (picture != nullptr) present(picture);
-        for (const Caption& line : lines) {
-            textout_centre_ex(screen, font, line.text.c_str(), SCREEN_W / 2, line.y, line.colour,
-                              -1);
-        }
+        writeCaptions(screen, font, lines);
         return;
     }
-    BITMAP* copy = captioned(picture);
-    if (copy == nullptr) return present(picture);
-    for (const Caption& line : lines) {
-        textout_centre_ex(copy, font, line.text.c_str(), kViewW / 2, line.y, line.colour, -1);
+    BITMAP* copy = picture != nullptr ? captioned(picture) : shownPicture();
+    if (copy == nullptr) {
+        if (picture != nullptr) present(picture);
+        return;
     }
+    writeCaptions(copy, font, lines);
     present(copy);
 }

@@ -78,6 +78,9 @@ public:
 
     // The picture (null: what the screen shows) with text centred on it,
     // its top edge at picture row y, in colour: the banner and the pause.
+    // The text scales and sits with the picture however the screen places
+    // it; when memory for a copy runs out on a scaled screen, the picture
+    // is shown without it.
     void presentCaption(BITMAP* picture, const FONT* font, const char* text, int y, int colour);
     // The same with several lines at once.
     void presentCaptions(BITMAP* picture, const FONT* font, const std::vector<Caption>& lines);
@@ -88,7 +91,9 @@ private:
     bool setMode(bool fullscreen);
     bool plain() const { return placed.scale == 1 && placed.x == 0 && placed.y == 0; }
     BITMAP* scaledPicture();
+    BITMAP* captionPicture();  // the caption's bitmap, made when first needed
     BITMAP* captioned(BITMAP* picture);
+    BITMAP* shownPicture();  // what the screen shows, read back at 640x480
 
     int scaleSetting;
     bool desktopFullscreen;
