@@ -26,12 +26,15 @@ std::set<std::string> candidateNames(const std::string& text) {
 }
 }  // namespace
 
-void exerciseMap(const std::string& fileName) {
+std::string exerciseMap(const std::string& fileName) {
     vorn::Map map(fileName);
     const int rows = map.getHeight() / 32;
-    volatile int sum = 0;
+    long sum = 0;
     for (int row = -1; row <= rows; ++row) {
-        for (int column = -1; column <= 256; ++column) sum = sum + map.getTile(column, row);
+        for (int column = -1; column <= 256; ++column) {
+            const int tile = map.getTile(column, row);
+            if (tile > 0) sum += tile;
+        }
     }
     BITMAP* view = create_bitmap(640, 480);
     const int cameras[][2] = {{0, 0}, {-45, -70}, {17, 1234}, {8000, 8000}, {-1, 33}};
@@ -41,18 +44,23 @@ void exerciseMap(const std::string& fileName) {
         map.drawMap(view, 100, 100, 64, 64);
     }
     destroy_bitmap(view);
+    return std::to_string(map.getWidth() / 32) + "x" + std::to_string(rows) +
+           ", cells summing to " + std::to_string(sum);
 }
 
-void exerciseSprite(const std::string& fileName, const std::string& text) {
+std::string exerciseSprite(const std::string& fileName, const std::string& text) {
     vorn::Sprite sprite(fileName);
-    volatile int shown = 0;
+    int shown = 0;
     for (const std::string& name : candidateNames(text)) {
         sprite.setAnimation(name);
         for (int t = 0; t < 64; ++t) {
-            shown = shown + (sprite.getImage() != nullptr);
+            shown += sprite.getImage() != nullptr;
             vorn::AllegroTimer::increment_counter();
         }
     }
+    return std::string(sprite.initialized() ? "ready" : "not ready") + ", " +
+           std::to_string(sprite.numAnimations()) + " animations, " + std::to_string(shown) +
+           " images shown";
 }
 
 namespace {
@@ -60,38 +68,56 @@ void write(const char* name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
-void usePicture(BITMAP* view, const char* name) {
+// Why a file did not load: its check's fault, or the library's reader.
+std::string refusal(const char* name) {
+    const std::string fault = vorn::ContentCheck::check(name);
+    return fault.empty() ? "passed the check, not read" : "refused (" + fault + ")";
+}
+
+// What loaded, or why not.
+std::string usePicture(BITMAP* view, const char* name) {
     BITMAP* image = vorn::ContentCheck::checked_load_bitmap(name);
-    if (image != nullptr) {
-        blit(image, view, 0, 0, 0, 0, view->w, view->h);
-        draw_sprite(view, image, image->w / -2, 7);
-        set_trans_blender(128, 128, 128, 128);
-        draw_trans_sprite(view, image, 3, -5);
-        destroy_bitmap(image);
-    }
+    if (image == nullptr) return refusal(name);
+    std::string answer = std::to_string(image->w) + "x" + std::to_string(image->h);
+    blit(image, view, 0, 0, 0, 0, view->w, view->h);
+    draw_sprite(view, image, image->w / -2, 7);
+    set_trans_blender(128, 128, 128, 128);
+    draw_trans_sprite(view, image, 3, -5);
+    destroy_bitmap(image);
     FONT* font = vorn::ContentCheck::checked_load_font(name);
-    if (font != nullptr) {
-        textout_ex(view, font, "Health: 100% ~{}", 0, 0, makecol(255, 0, 0), -1);
-        destroy_font(font);
-    }
+    if (font == nullptr) return answer + ", no font";
+    textout_ex(view, font, "Health: 100% ~{}", 0, 0, makecol(255, 0, 0), -1);
+    destroy_font(font);
+    return answer + ", a font";
+}
+
+std::string useSound(const char* name) {
+    SAMPLE* sample = vorn::ContentCheck::checked_load_sample(name);
+    if (sample == nullptr) return refusal(name);
+    const unsigned char* data = static_cast<const unsigned char*>(sample->data);
+    const long bytesHeld = sample->len * (sample->stereo ? 2L : 1L) * (sample->bits / 8);
+    unsigned long sum = 0;  // every byte read, where the sanitizers watch
+    for (long i = 0; i < bytesHeld; ++i) sum += data[i];
+    const std::string answer =
+        std::to_string(sample->len) + " frames of " + std::to_string(sample->bits) + " bits, " +
+        (sample->stereo ? "stereo" : "mono") + ", " + std::to_string(sample->freq) +
+        " Hz, bytes summing to " + std::to_string(sum);
+    destroy_sample(sample);
+    return answer;
 }
 }  // namespace
 
-void exerciseContent(const std::string& bytes) {
+std::map<std::string, std::string> exerciseContent(const std::string& bytes) {
+    std::map<std::string, std::string> answers;
     BITMAP* view = create_bitmap(64, 48);
     for (const char* name : {"input.bmp", "input.pcx", "input.png"}) {
         write(name, bytes);
-        usePicture(view, name);
+        answers[name + 6] = usePicture(view, name);
     }
     destroy_bitmap(view);
     write("input.wav", bytes);
-    SAMPLE* sample = vorn::ContentCheck::checked_load_sample("input.wav");
-    if (sample == nullptr) return;
-    const unsigned char* data = static_cast<const unsigned char*>(sample->data);
-    const long bytesHeld = sample->len * (sample->stereo ? 2L : 1L) * (sample->bits / 8);
-    volatile unsigned sum = 0;
-    for (long i = 0; i < bytesHeld; ++i) sum = sum + data[i];
-    destroy_sample(sample);
+    answers["wav"] = useSound("input.wav");
+    return answers;
 }
 
 }  // namespace fuzzing

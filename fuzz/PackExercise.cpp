@@ -7,6 +7,7 @@
 #include "CourseCells.h"
 #include "MapFile.h"
 #include "PackReader.h"
+#include "PlayEnd.h"
 #include "Verify.h"
 
 namespace fuzzing {
@@ -21,7 +22,7 @@ void refused(const std::string& error) {
     if (error.find('\n') != std::string::npos) std::abort();
 }
 
-void taken(const packs::Pack& pack) {
+std::string taken(const packs::Pack& pack) {
     if (!vorn::MapFile::exact(pack.course, nullptr)) std::abort();
     rules::CourseCells course;
     course.read(pack.course);
@@ -38,20 +39,29 @@ void taken(const packs::Pack& pack) {
         (pack.run.courseHash != pack.about.hash || !reachesItsEnd(pack.run, course, &played))) {
         std::abort();
     }
-    for (const std::string& note : pack.notes) refused(note);
+    std::string answer =
+        "'" + pack.about.title + "' by '" + pack.about.author + "', " +
+        std::to_string(course.getRows()) + " rows hashed " + rules::hashText(pack.about.hash) +
+        ", sheet " + pack.sheetName +
+        (pack.sheet.empty() ? " (the game's)"
+                            : " (" + std::to_string(pack.sheet.size()) + " bytes)");
+    answer += pack.hasRun ? ", a run " + describe(pack.run.end) : ", no run";
+    for (const std::string& note : pack.notes) {
+        refused(note);
+        answer += "; " + note;
+    }
+    return answer;
 }
 
 }  // namespace
 
-void exercisePack(const std::uint8_t* data, std::size_t size) {
+std::string exercisePack(const std::uint8_t* data, std::size_t size) {
     packs::Pack pack;
     std::string error;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    if (packs::readPackBytes(kName, bytes, pack, &error)) {
-        taken(pack);
-    } else {
-        refused(error);
-    }
+    if (packs::readPackBytes(kName, bytes, pack, &error)) return taken(pack);
+    refused(error);
+    return "refused (" + error + ")";
 }
 
 }  // namespace fuzzing

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "CourseCells.h"
+#include "PlayEnd.h"
 #include "Replay.h"
 #include "Verify.h"
 
@@ -32,18 +33,20 @@ const rules::CourseCells& course() {
 }
 
 // One input read; an accepted one must write back the same and play.
-void readOnce(const std::uint8_t* data, std::size_t size) {
+std::string readOnce(const std::uint8_t* data, std::size_t size) {
     replay::Replay run;
     std::string error;
     if (!replay::decode(data, size, run, &error)) {
         if (error.empty()) std::abort();
-        return;
+        return "refused (" + error + ")";
     }
     const std::vector<std::uint8_t> again = replay::encode(run);
     replay::Replay back;
     if (!replay::decode(again.data(), again.size(), back, &error) || run != back) std::abort();
     const PlayEnd end = playRules(run.ticks, course());
     if (end.tick > run.end.tick) std::abort();
+    return std::to_string(run.ticks.size()) + " ticks of '" + run.courseName + "', " +
+           describe(run.end);
 }
 
 // The same bytes with their length and checksum made right, so that random
@@ -59,10 +62,10 @@ std::vector<std::uint8_t> resealed(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-void exerciseReplay(const std::uint8_t* data, std::size_t size) {
-    readOnce(data, size);
+std::string exerciseReplay(const std::uint8_t* data, std::size_t size) {
+    const std::string asGiven = readOnce(data, size);
     const std::vector<std::uint8_t> bytes = resealed(data, size);
-    readOnce(bytes.data(), bytes.size());
+    return asGiven + "; resealed: " + readOnce(bytes.data(), bytes.size());
 }
 
 }  // namespace fuzzing

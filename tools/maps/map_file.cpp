@@ -10,6 +10,8 @@ namespace {
 
 bool is_name_char(char c) { return c > ' ' && c < 127; }
 
+}  // namespace
+
 void check_sheet_name(const std::string& name) {
     if (name.empty()) throw MapError("the tile sheet name is empty");
     if (name.size() > static_cast<std::size_t>(kSheetNameMax)) {
@@ -19,8 +21,6 @@ void check_sheet_name(const std::string& name) {
         throw MapError("the tile sheet name '" + name + "' has spaces or unprintable characters");
     }
 }
-
-}  // namespace
 
 std::uint8_t MapData::at(int column, int row) const {
     return cells.at(static_cast<std::size_t>(row) * width + column);

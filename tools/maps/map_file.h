@@ -42,6 +42,8 @@ public:
 
 // Checks the sizes and the sheet name so that every map we write can be read back unchanged.
 void check_map(const MapData& map);
+// The sheet name's part of that: 1..15 printable characters, no spaces.
+void check_sheet_name(const std::string& name);
 
 std::vector<std::uint8_t> encode_map(const MapData& map);
 

@@ -89,8 +89,10 @@ private:
     void parse_sheet(std::size_t index, const std::vector<std::string>& words) {
         if (words.size() != 2) fail(index, "expected 'sheet NAME'");
         if (!map_.sheet.empty()) fail(index, "a second 'sheet' line");
-        if (words[1].size() > static_cast<std::size_t>(kSheetNameMax)) {
-            fail(index, "the tile sheet name '" + words[1] + "' is longer than 15 characters");
+        try {
+            check_sheet_name(words[1]);
+        } catch (const MapError& error) {
+            fail(index, error.what());
         }
         map_.sheet = words[1];
     }
