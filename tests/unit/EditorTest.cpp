@@ -389,3 +389,17 @@ TEST_F(EditorFixture, TheWheelMovesTheViewAndTakesTheCursorAlong) {
     EXPECT_EQ(editor.topRow(), 24);
     EXPECT_EQ(editor.cursorRow(), 26);  // still in view: it stays
 }
+
+// The play from row 20 starts with row 20 on the craft's row, 8 rows down.
+TEST(EditorCourseFrom, PutsTheRowUnderTheCraftAtTheStart) {
+    vorn::MapContents course = openCourse(20, 40);
+    for (int row = 0; row < 40; ++row) course.cells[static_cast<std::size_t>(row) * 20] = row;
+    const vorn::MapContents part = editor::courseFrom(course, 20);
+    EXPECT_EQ(part.height, 28);
+    EXPECT_EQ(part.width, 20);
+    EXPECT_EQ(part.cells.size(), 28u * 20);
+    EXPECT_EQ(part.cells[8 * 20], 20);
+    EXPECT_EQ(part.sheetName, "tiles.bmp");
+    EXPECT_EQ(editor::courseFrom(course, 5).cells, course.cells);
+    EXPECT_EQ(editor::courseFrom(course, 0).height, 40);
+}

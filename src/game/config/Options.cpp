@@ -95,6 +95,8 @@ const OptionRow kOptions[] = {
          return std::string();
      },
      "start at the title screen: courses, results, options"},
+    {"edit", "FILE", [](Options& o, const std::string& v) { return setFile(o.edit, v); },
+     "edit the course in map file FILE (a new one when there is none)"},
     {"course", "FILE", [](Options& o, const std::string& v) { return setFile(o.course, v); },
      "play the course in map file FILE, or FILE(.map) of the content\n"
      "folder (default: test.map)"},

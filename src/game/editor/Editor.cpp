@@ -5,6 +5,7 @@
 
 #include "CourseFile.h"
 #include "CourseName.h"
+#include "Rules.h"
 
 namespace editor {
 
@@ -17,6 +18,14 @@ std::size_t cellAt(const vorn::MapContents& map, int column, int row) {
 int clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
 }  // namespace
+
+vorn::MapContents courseFrom(const vorn::MapContents& course, int row) {
+    const int first = clamp(row - rules::kCraftY / rules::kCell, 0, course.height);
+    vorn::MapContents part = course;
+    part.height = course.height - first;
+    part.cells.erase(part.cells.begin(), part.cells.begin() + cellAt(course, 0, first));
+    return part;
+}
 
 Editor::Editor(Setup setup)
     : map(std::move(setup.course)),

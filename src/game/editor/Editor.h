@@ -85,6 +85,11 @@ const int kFirstTile = 95;  // the palette starts on the first solid tile
 const int kTiles = vorn::MapFile::kSheetColumns * vorn::MapFile::kSheetRows;
 const std::uint64_t kAutosaveMs = 30000;  // of unsaved changes before an autosave
 
+// The course a test play from row flies: the rows from the one that puts
+// row under the craft at the start, to the end. A row above that plays the
+// whole course.
+vorn::MapContents courseFrom(const vorn::MapContents& course, int row);
+
 class Editor {
 public:
     explicit Editor(Setup setup);

@@ -25,8 +25,6 @@ std::string ownCoursesFolder(const std::string& playerFolder) {
 
 namespace {
 
-const std::uint64_t kMenuFrameNs = 1000000000u / 60u;  // at most 60 menu frames a second
-
 std::vector<bool> playableOf(const std::vector<menu::CourseEntry>& courses) {
     std::vector<bool> playable;
     for (const menu::CourseEntry& course : courses) playable.push_back(course.playable);
@@ -156,7 +154,7 @@ int FrontEnd::run() {
     mouse_callback = onMouse;
     keyboard_lowlevel_callback = onKey;
     showLogo();
-    nextFrameNs = steadyNowNs();
+    pace.restart();
     while (!quit) {
         readInput();
         if (quit) break;
@@ -169,7 +167,7 @@ int FrontEnd::run() {
         pointAt(x, y);
         BITMAP* picture = screens.draw(state, view, pointerSeen ? x : -1, pointerSeen ? y : -1);
         if (picture != nullptr) display.present(picture);
-        frameRest();
+        pace.rest();
     }
     keyboard_lowlevel_callback = nullptr;
     mouse_callback = nullptr;
@@ -200,19 +198,6 @@ bool FrontEnd::skipAsked() {
     const bool pushed = (now[4] && !padWas[4]) || (now[5] && !padWas[5]);
     std::copy(now, now + 6, padWas);
     return pushed;
-}
-
-// Sleeps to the next menu frame; after a stall the frames start again from
-// now rather than catching up.
-void FrontEnd::frameRest() {
-    const std::uint64_t now = steadyNowNs();
-    nextFrameNs += kMenuFrameNs;
-    if (nextFrameNs <= now) {
-        nextFrameNs = now;
-        rest(1);
-        return;
-    }
-    rest(static_cast<unsigned int>((nextFrameNs - now + 999999u) / 1000000u));
 }
 
 void FrontEnd::readInput() {
@@ -468,7 +453,7 @@ void FrontEnd::afterPlay(const PlayResult& result) {
     if (!readPad(padWas)) std::fill(padWas, padWas + 6, false);
     clicks = 0;
     settlePointer();
-    nextFrameNs = steadyNowNs();
+    pace.restart();
 }
 
 // An option takes effect at once and is written down; the command line's

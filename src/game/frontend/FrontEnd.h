@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "CourseList.h"
+#include "FramePace.h"
 #include "Menu.h"
 #include "MenuScreen.h"
 #include "Music.h"
@@ -81,7 +82,6 @@ private:
     void settlePointer();
     bool loadBest(const menu::CourseEntry& course, replay::Replay& best, std::string* error);
     void pointAt(int& x, int& y) const;
-    void frameRest();
     static void onMouse(int flags);
     static void onKey(int scancode);
 
@@ -118,7 +118,7 @@ private:
     // Gamepad directions and buttons as last read (up, down, left, right,
     // first button, second button), for presses rather than holds.
     bool padWas[6] = {false, false, false, false, false, false};
-    std::uint64_t nextFrameNs = 0;  // steady-clock time of the next menu frame
+    FramePace pace;  // of the menu's frames
 };
 
 // The player's own courses: "courses" in the player's data folder.
