@@ -116,7 +116,13 @@ bool sameCourse(const vorn::MapContents& a, const vorn::MapContents& b) {
 std::atomic<int> EditorLoop::leftPresses{0};
 std::atomic<int> EditorLoop::rightPresses{0};
 
+std::atomic<int> EditorLoop::pressX{0};
+std::atomic<int> EditorLoop::pressY{0};
+
 void EditorLoop::onMouse(int flags) {
+    if ((flags & (MOUSE_FLAG_LEFT_DOWN | MOUSE_FLAG_RIGHT_DOWN)) == 0) return;
+    pressX = mouse_x;
+    pressY = mouse_y;
     if ((flags & MOUSE_FLAG_LEFT_DOWN) != 0) leftPresses += 1;
     if ((flags & MOUSE_FLAG_RIGHT_DOWN) != 0) rightPresses += 1;
 }
@@ -195,6 +201,8 @@ void EditorLoop::readKeys() {
         const int scancode = pressed >> 8;
         const int ascii = pressed & 0xff;
         if (scancode > 0 && scancode < KEY_MAX && heldFromPlay[scancode]) continue;
+        // Space let go before this key came in: the stroke ended before it.
+        endStrokes();
         const bool ctrl = (key_shifts & KB_CTRL_FLAG) != 0;
         const bool shift = (key_shifts & KB_SHIFT_FLAG) != 0;
         Input input;
@@ -236,7 +244,7 @@ void EditorLoop::readMouse() {
         mouseWasX = windowX;
         mouseWasY = windowY;
     }
-    const EditorHit hit = screen.hitAt(state, x, y);
+    EditorHit hit = screen.hitAt(state, x, y);
     if (moved && pointerSeen && hit.kind == EditorHit::Kind::Cell)
         state.pointAt(hit.column, hit.row);
     readWheel();
@@ -244,6 +252,11 @@ void EditorLoop::readMouse() {
     const int rights = rightPresses.exchange(0);
     if (lefts + rights == 0) return;
     pointerSeen = true;
+    // Where the button went down, which a quick hand may have left since.
+    x = pressX;
+    y = pressY;
+    pointAt(x, y);
+    hit = screen.hitAt(state, x, y);
     if (hit.kind == EditorHit::Kind::Tile && lefts > 0) state.chooseTile(hit.tile);
     if (hit.kind == EditorHit::Kind::Button && lefts > 0) handle(state.press(hit.input));
     if (hit.kind != EditorHit::Kind::Cell || stroke != Stroke::None) return;

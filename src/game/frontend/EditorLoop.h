@@ -70,6 +70,8 @@ private:
     // between two reads of the buttons.
     static std::atomic<int> leftPresses;
     static std::atomic<int> rightPresses;
+    static std::atomic<int> pressX;  // the pointer in the window at the last press
+    static std::atomic<int> pressY;
     bool closeSeen = false;
     // Keys down when the last test play ended and not let go since: the
     // Escape that ended it is not the editor's.
