@@ -37,14 +37,14 @@ def marked_row(image):
     return min(ys) if ys else None
 
 
-# The options' rows: 24 pixels apart from 62, the values' words from x 360.
+# The options' rows: 22 pixels apart from 62, the values' words from x 360.
 STEER_LEFT = 7
 
 
 def option_marked(image, row):
     """Whether the options' row `row` is the marked one."""
-    top = 62 + row * 24
-    return image.count(lambda c: c == MARKED, (360, top, 600, top + 24)) > 10
+    top = 62 + row * 22
+    return image.count(lambda c: c == MARKED, (360, top, 600, top + 22)) > 10
 
 
 def menu_session(name, **kwargs):
@@ -173,8 +173,8 @@ class Flow(unittest.TestCase):
             self.assertEqual(marked_row(moved) - play_row, 3 * 34)
             click(game)
             wait(game, options_shown, "the options after a click")
-            # Back, the last of the options' sixteen rows, 24 pixels apart from 62.
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "434")
+            # Back, the last of the options' seventeen rows, 22 pixels apart from 62.
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "425")
             time.sleep(0.2)
             click(game)  # Back
             wait(game, title_shown, "the title after Back")

@@ -6,17 +6,15 @@
 #include <ctime>
 #include <filesystem>
 
-#include "AllegroTimer.h"
-#include "Animation.h"
 #include "CloseButton.h"
 #include "CourseFile.h"
 #include "FileBytes.h"
 #include "FrontEnd.h"
-#include "Game.h"
-#include "LastRun.h"
+#include "PlaySession.h"
 #include "PlayerInput.h"
 #include "Program.h"
 #include "SteadyClock.h"
+#include "UserFolders.h"
 
 using editor::Input;
 using editor::Request;
@@ -372,17 +370,18 @@ void EditorLoop::testPlay(int row) {
         state.say("No test play: the course could not be written for it.");
         return;
     }
-    {
-        std::vector<std::string> messages;
-        const KeyBindings keys = bindKeys(settings, scancode_to_name, file.path(), messages);
-        say(messages);
-        Game game(playFile);
-        game.configure(settings, keys, &file);
-        game.setScreen(&display);
-        game.startGame();
+    PlayRequest request;
+    request.course = playFile;
+    request.settings = settings;
+    std::vector<std::string> messages;
+    request.keys = bindKeys(settings, scancode_to_name, file.path(), messages);
+    say(messages);
+    request.practice = settings.practice;
+    const PlayResult result = runPlay(request, display, nullptr);
+    if (rememberChanges(file, result)) {
+        for (int row : result.changed) copySetting(settingRows()[row], result.settings, settings);
     }
     unlink(playFile.c_str());
-    if (vorn::Animation::timer != nullptr) vorn::Animation::timer->unPause();
     clear_keybuf();
     for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
     leftPresses = 0;
@@ -403,7 +402,7 @@ int editCourseFile(const std::string& path, Screen& display, const Settings& set
         setup.course = editor::newCourse();
     }
     setup.path = path;
-    setup.coursesFolder = ownCoursesFolder(playerDataFolder());
+    setup.coursesFolder = ownCoursesFolder(userDataFolder());
     setup.taken = [](const std::string& p) { return std::filesystem::exists(p); };
     EditorLoop loop(std::move(setup), path, display, settings, file);
     loop.offerAutosave();

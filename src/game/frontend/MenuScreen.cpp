@@ -31,7 +31,7 @@ Layout layoutOf(Page page) {
         case Page::Results:
             return {300, 30, 170};
         case Page::Options:
-            return {62, 24, 90};
+            return {62, 22, 90};
         case Page::Done:
             break;
     }
