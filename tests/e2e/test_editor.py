@@ -4,7 +4,8 @@ clears and acts; leaving asks about unsaved changes; a new course is written
 at its first save and only then; closing the lane changes the verdict on the
 status line; F5 plays the course and Escape comes back; after kill -9 the
 autosave is offered and recovers the changes; a file that is not a map is
-refused before any window opens."""
+refused before any window opens; a course made from the title is named,
+saved and listed there."""
 
 import os
 import signal
@@ -221,6 +222,53 @@ class Editing(unittest.TestCase):
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
+
+
+GOLD = (255, 204, 0)      # the title's heading
+MARKED = (255, 255, 96)   # the chosen course's words in the title's table
+
+
+def title_shown(image):
+    return image.count_colour(GOLD, (0, 10, h.VIEW_W, 80)) >= 200
+
+
+def table_row_marked(image, index):
+    """Whether the title's table has the chosen course on its row index."""
+    top = 290 + (index + 1) * 18
+    return image.count_colour(MARKED, (70, top, 250, top + 16)) > 10
+
+
+class Title(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_a_course_made_from_the_title_is_saved_named_and_listed(self):
+        with h.Session(args=["--menu"], name="make",
+                       env={"XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None}) as s:
+            game = s.game
+            game.window()
+            wait(game, title_shown, "the title", seconds=30)
+            taps(game, "Down", "Down", "Down", "Down", "Return")  # Make a course: new course
+            wait(game, finishable_shown, "the editor")
+            taps(game, "Down", "space", "ctrl+s")
+            wait(game, question_shown, "the name asked for")
+            taps(game, "t", "e", "s", "t", "Return")
+            wait(game, question_shown, "the name refused: a shipped course has it")
+            taps(game, "BackSpace", "BackSpace", "BackSpace", "BackSpace")
+            taps(game, "m", "i", "n", "e", "minus", "1", "Return")
+            wait(game, no_question, "the course saved")
+            path = s.home / ".local/share/canyon-run/courses/mine-1.map"
+            saved = wait_file(path, lambda b: True, "the new course's file")
+            game.tap("Escape")
+            wait(game, title_shown, "the title again")
+            # The three shipped courses, then the new one, chosen.
+            wait(game, lambda im: table_row_marked(im, 3), "the new course chosen in the table")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+        expected = [[0] * 20 for _ in range(60)]
+        expected[1][0] = 95
+        self.assertEqual(saved, course_bytes(expected))
 
 
 class Recovery(unittest.TestCase):

@@ -36,6 +36,8 @@ public:
     void offerAutosave();
     // Until the editor is left; answers the exit status.
     int run();
+    // The course's file as the editor left it; empty when it was never saved.
+    const std::string& coursePath() const { return state.path(); }
 
 private:
     void readKeys();

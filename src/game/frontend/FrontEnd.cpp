@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "CloseButton.h"
+#include "CourseFile.h"
+#include "EditorLoop.h"
 #include "FocusPause.h"
 #include "LastRun.h"
 #include "PlayerInput.h"
@@ -128,8 +130,8 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
       courses(coursesWith(playerFolder, open)),
       openedCourse(courseAt(courses, open)),
       results(playerFolder),
-      state(playableOf(courses), settings, keyCodesOf(settings, settingsFile.path()),
-            openedCourse) {
+      state(playableOf(courses), settings, keyCodesOf(settings, settingsFile.path()), openedCourse),
+      ownFolder(ownCoursesFolder(playerFolder)) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (openedCourse >= 0 && !courses[openedCourse].playable) {
         complain(courses[openedCourse].path + ": " + courses[openedCourse].fault);
@@ -342,7 +344,74 @@ void FrontEnd::handle(const Request& request) {
         case Request::Kind::Setting:
             applySetting(request.setting);
             return;
+        case Request::Kind::MakeCourse:
+            makeCourse(request.course);
+            return;
     }
+}
+
+// The editor on a new course, on one of the player's own, or on a copy of
+// any other, which is never written: the copy is named at its first save.
+// Back on the title the list is read again, so that a course saved in the
+// editor is there, chosen.
+void FrontEnd::makeCourse(int index) {
+    editor::Setup setup;
+    std::string sheetPath = editor::unnamedPath(ownFolder);
+    setup.course = editor::newCourse();
+    if (index >= 0) {
+        std::string error;
+        if (!editor::readCourse(courses[index].path, setup.course, nullptr, &error)) {
+            complain(error);
+            state.say(courses[index].name + " cannot be edited (see the terminal).");
+            return;
+        }
+        sheetPath = courses[index].path;
+        if (courses[index].own) setup.path = courses[index].path;
+    }
+    if (setup.path.empty() && ownFolder.empty()) {
+        state.say("There is no folder of the player's to keep a course in.");
+        return;
+    }
+    setup.coursesFolder = ownFolder;
+    setup.taken = [](const std::string& path) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        const std::vector<std::string>& shipped = menu::shippedCourses();
+        return std::filesystem::exists(path) ||
+               std::find(shipped.begin(), shipped.end(), name) != shipped.end();
+    };
+    std::string made;
+    {
+        EditorLoop loop(std::move(setup), sheetPath, display, settings, file);
+        loop.offerAutosave();
+        loop.run();
+        made = loop.coursePath();
+    }
+    takeInputBack();
+    if (closeRequested()) {
+        quit = true;
+        return;
+    }
+    courses = menu::listCourses("", ownFolder);
+    int chosen = courseAt(courses, made);
+    if (chosen < 0) chosen = state.course();
+    state.setCourses(playableOf(courses), chosen);
+    for (const menu::CourseEntry& course : courses) {
+        if (course.playable) pars.request(course.hash, course.path);
+    }
+}
+
+// The menu's own hooks again after the editor had the keys and the mouse;
+// what was pressed there is not the menu's.
+void FrontEnd::takeInputBack() {
+    mouse_callback = onMouse;
+    keyboard_lowlevel_callback = onKey;
+    clear_keybuf();
+    clicks = 0;
+    altEnters = 0;
+    for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
+    playsRun += 1;
+    settlePointer();
+    pace.restart();
 }
 
 void FrontEnd::playCourse(int index) {

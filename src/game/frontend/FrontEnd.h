@@ -70,6 +70,8 @@ private:
     void playCourse(int course);
     void watchBest(int course);
     void watchRun();
+    void makeCourse(int course);
+    void takeInputBack();
     PlayEnd runGame(const menu::CourseEntry& course, const std::vector<rules::TickInput>* playback,
                     std::vector<rules::TickInput>* recorded);
     void afterPlay(const PlayResult& result);
@@ -118,7 +120,8 @@ private:
     // Gamepad directions and buttons as last read (up, down, left, right,
     // first button, second button), for presses rather than holds.
     bool padWas[6] = {false, false, false, false, false, false};
-    FramePace pace;  // of the menu's frames
+    FramePace pace;         // of the menu's frames
+    std::string ownFolder;  // the player's courses; empty: none
 };
 
 // The player's own courses: "courses" in the player's data folder.

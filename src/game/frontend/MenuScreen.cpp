@@ -27,7 +27,7 @@ struct Layout {
 Layout layoutOf(Page page) {
     switch (page) {
         case Page::Title:
-            return {110, 34, 170};
+            return {110, 30, 170};
         case Page::Results:
             return {300, 30, 170};
         case Page::Options:
@@ -196,7 +196,12 @@ void MenuScreen::drawTitle(const Menu& state, const MenuView& view) {
     const std::vector<menu::CourseEntry>& courses = *view.courses;
     const int chosen = state.course();
     const std::string course = chosen >= 0 ? courses[chosen].name : "none";
-    drawItems(state, {"Play", "Course:  < " + course + " >", "Watch best run", "Options", "Quit"});
+    const int target = state.makeTarget();
+    const std::string make = target < 0
+                                 ? "new course"
+                                 : (courses[target].own ? "edit " : "copy ") + courses[target].name;
+    drawItems(state, {"Play", "Course:  < " + course + " >", "Watch best run", "Options",
+                      "Make a course:  < " + make + " >", "Quit"});
     drawCourseTable(state, view);
 }
 
