@@ -37,7 +37,7 @@ def marked_row(image):
     return min(ys) if ys else None
 
 
-# The options' rows: 22 pixels apart from 62, the values' words from x 360.
+# The options' rows: 22 pixels apart from 62, the values' words from x 384.
 STEER_LEFT = 7
 
 

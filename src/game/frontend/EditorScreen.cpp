@@ -232,8 +232,9 @@ void EditorScreen::drawRoute(const Editor& state, const editor::Verdict& verdict
     for (const check::Crash& crash : verdict.crashes) {
         const int t = crash.tick - 1;
         if (t < 0 || t >= static_cast<int>(verdict.route.size())) continue;
+        // On the row of the cell it hit, where the course must change.
         const int x = verdict.route[t] + dx;
-        const int y = rules::kScrollPerTick * t + dy;
+        const int y = (crash.row - state.topRow()) * kCell + kCell / 2;
         for (int d = -1; d <= 1; ++d) {
             ::line(buffer, x - 7 + d, y - 7, x + 7 + d, y + 7, red);
             ::line(buffer, x - 7 + d, y + 7, x + 7 + d, y - 7, red);

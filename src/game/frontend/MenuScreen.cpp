@@ -289,7 +289,7 @@ void MenuScreen::drawOptions(const Menu& state) {
         std::string value = values[i];
         if (state.binding() && i == state.selected()) value = "press a key (Esc: keep)";
         const int colour = i == state.selected() ? makecol(255, 255, 96) : makecol(160, 200, 255);
-        text(value, 360, layout.top + i * layout.pitch + textY, colour);
+        text(value, 384, layout.top + i * layout.pitch + textY, colour);
     }
 }
 
