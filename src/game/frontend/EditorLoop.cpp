@@ -230,7 +230,9 @@ void EditorLoop::pointAt(int& x, int& y) const {
 // The pointer over the course moves the cursor; a button held on it paints
 // (left) or clears (right); a click on the palette or a button acts.
 void EditorLoop::readMouse() {
-    poll_mouse();
+    // Polling where the driver does not need it would switch the library
+    // into polling mode for good, and its press callbacks with it.
+    if (mouse_needs_poll()) poll_mouse();
     const int windowX = mouse_x;
     const int windowY = mouse_y;
     int x = windowX;
