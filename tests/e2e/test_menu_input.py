@@ -120,10 +120,10 @@ class Pointer(unittest.TestCase):
             tm.menu_key(game, "Return", tm.options_shown, "the options")
             # The window away from the screen's corner, as a desktop places
             # it; the pointer over its tenth option. In full screen the same
-            # spot of the screen lies over the ninth.
+            # spot of the screen lies over the eighth.
             wid = str(game.window())
             h.xdotool(game.display, "windowmove", "--sync", wid, "100", "100")
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "300")
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "270")
             tm.wait(game, options_marked(9), "the option under the pointer marked")
             tm.menu_walk(game, "Up", [options_marked(r) for r in range(8, -1, -1)],
                          "Full screen marked by the keys")

@@ -195,7 +195,10 @@ void EditorScreen::drawLane(const Editor& state) {
     const int craftY = rules::kCraftY - state.topRow() * kCell;
     rect(buffer, craftX, craftY, craftX + rules::kCraftSize - 1, craftY + rules::kCraftSize - 1,
          makecol(255, 255, 255));
-    text("start", craftX, craftY + rules::kCraftSize + 2, white());
+    const int labelY = craftY + rules::kCraftSize + 2;
+    rectfill(buffer, craftX - 2, labelY - 1, craftX + textWidth("start") + 2,
+             labelY + text_height(textFont()), makecol(8, 10, 22));
+    text("start", craftX, labelY, white());
 }
 
 // The row numbers down the left edge, every row, on a dark chip so that
