@@ -376,7 +376,9 @@ void FrontEnd::makeCourse(int index) {
     setup.taken = [](const std::string& path) {
         const std::string name = std::filesystem::path(path).filename().string();
         const std::vector<std::string>& shipped = menu::shippedCourses();
-        return std::filesystem::exists(path) ||
+        // A pack's course lives as NAME/NAME.map: its folder takes the name too.
+        const std::filesystem::path folder = std::filesystem::path(path).replace_extension();
+        return std::filesystem::exists(path) || std::filesystem::exists(folder) ||
                std::find(shipped.begin(), shipped.end(), name) != shipped.end();
     };
     std::string made;
