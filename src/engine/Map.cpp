@@ -130,7 +130,7 @@ bool Map::loadMap(std::string fileName) {
         cells = new unsigned char[map.cells.size()];
         std::copy(map.cells.begin(), map.cells.end(), cells);
     }
-    loadSheet(fileName);
+    tileset = loadSheet(fileName, sheetName);
     loaded = true;
     return true;
 }
@@ -138,15 +138,16 @@ bool Map::loadMap(std::string fileName) {
 // A course and its sheet travel together, so the sheet beside the map file
 // comes first; then the name as it stands, from the working directory. For a
 // map in the working directory both are the same file.
-void Map::loadSheet(const std::string& mapFileName) {
-    tileset = new Tileset(
+Tileset* Map::loadSheet(const std::string& mapFileName, const std::string& sheetName) {
+    Tileset* sheet = new Tileset(
         new GridTileRipper(kCellSize, kCellSize, MapFile::kSheetColumns, MapFile::kSheetRows));
     const std::size_t slash = mapFileName.find_last_of('/');
-    if (slash != std::string::npos && sheetName[0] != '\0') {
+    if (slash != std::string::npos && !sheetName.empty()) {
         const std::string beside = mapFileName.substr(0, slash + 1) + sheetName;
-        if (tileset->loadTileset(beside)) return;
+        if (sheet->loadTileset(beside)) return sheet;
     }
-    tileset->loadTileset(sheetName);
+    sheet->loadTileset(sheetName);
+    return sheet;
 }
 
 void Map::unloadMap() {

@@ -54,10 +54,14 @@ public:
     // Cell value 0..255, or -1 for a column or row outside the map.
     int getTile(int column, int row) const;
 
+    // The tileset a map in the file mapFileName cuts from the sheet it
+    // names, looked up as a map looks it up; the caller owns it. Its
+    // status() tells whether the sheet loaded.
+    static Tileset* loadSheet(const std::string& mapFileName, const std::string& sheetName);
+
 private:
     static const int kSpansPerPass = 32;  // view columns gathered per pass
     void drawCells(BITMAP* dest, int row, int first, int end, int x, int top);
-    void loadSheet(const std::string& mapFileName);
 
     Tileset* tileset;      // owned; null when none
     bool loaded;           // true after a successful loadMap

@@ -21,8 +21,10 @@
 #include "CloseButton.h"
 #include "ContentFiles.h"
 #include "CourseCells.h"
+#include "CourseFile.h"
 #include "CoursePath.h"
 #include "DataFolder.h"
+#include "EditorLoop.h"
 #include "FrontEnd.h"
 #include "LastRun.h"
 #include "Music.h"
@@ -133,7 +135,7 @@ std::string configPath(const std::string& option) {
 // game was started, not to the data folder it changes into.
 void anchorFiles(Options& options) {
     for (std::string* file : {&options.course, &options.record, &options.replay, &options.verify,
-                              &options.ghost, &options.open}) {
+                              &options.ghost, &options.open, &options.edit}) {
         if (file->empty()) continue;
         std::error_code error;
         const std::filesystem::path anchored = std::filesystem::absolute(*file, error);
@@ -302,6 +304,25 @@ int runFrontEnd(const Options& options, SettingsFile& file) {
     return frontEnd.run();
 }
 
+// The course editor, on a window of its own with no splash: a tool. A file
+// that is there but no course is refused before any window opens.
+int runEditor(const Options& options, SettingsFile& file) {
+    vorn::MapContents course;
+    bool missing = false;
+    std::string error;
+    if (!editor::readCourse(options.edit, course, &missing, &error) && !missing) {
+        complain(error);
+        return 2;
+    }
+    if (!startServices()) return 1;
+    std::vector<std::string> messages;
+    const Settings settings = withOptions(file.load(messages), options);
+    say(messages);
+    Screen display(settings.scale, settings.desktopFullscreen);
+    if (!openWindow(display, settings.fullscreen)) return 1;
+    return editCourseFile(options.edit, display, settings, file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -322,6 +343,7 @@ int main(int argc, char** argv) {
     // Before the library: it would start its timer, which needs a display.
     if (!options.verify.empty()) return verify(options.verify, play.course);
     if (options.menu) return runFrontEnd(options, file);
+    if (!options.edit.empty()) return runEditor(options, file);
     const int status = preparePlain(options, play);
     if (status != 0) return status;
     return runPlain(options, play, file);

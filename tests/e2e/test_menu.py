@@ -37,14 +37,14 @@ def marked_row(image):
     return min(ys) if ys else None
 
 
-# The options' rows: 24 pixels apart from 62, the values' words from x 360.
+# The options' rows: 22 pixels apart from 62, the values' words from x 384.
 STEER_LEFT = 7
 
 
 def option_marked(image, row):
     """Whether the options' row `row` is the marked one."""
-    top = 62 + row * 24
-    return image.count(lambda c: c == MARKED, (360, top, 600, top + 24)) > 10
+    top = 62 + row * 22
+    return image.count(lambda c: c == MARKED, (360, top, 600, top + 22)) > 10
 
 
 def menu_session(name, **kwargs):
@@ -166,15 +166,15 @@ class Flow(unittest.TestCase):
             play_row = marked_row(title)
             self.assertIsNotNone(play_row, "no item marked")
             wid = str(game.window())
-            # The fourth item, Options, 34 pixels a row below Play.
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "230")
+            # The fourth item, Options, 30 pixels a row below Play.
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "215")
             moved = wait(game, lambda im: marked_row(im) not in (None, play_row),
                          "the item under the pointer marked")
-            self.assertEqual(marked_row(moved) - play_row, 3 * 34)
+            self.assertEqual(marked_row(moved) - play_row, 3 * 30)
             click(game)
             wait(game, options_shown, "the options after a click")
-            # Back, the last of the options' sixteen rows, 24 pixels apart from 62.
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "434")
+            # Back, the last of the options' seventeen rows, 22 pixels apart from 62.
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "425")
             time.sleep(0.2)
             click(game)  # Back
             wait(game, title_shown, "the title after Back")
@@ -260,10 +260,10 @@ class BestRuns(unittest.TestCase):
             back = menu_key(game, "Escape", title_shown, "the title")
 
             # Watch best run: the kept run plays back, won, and the title
-            # comes back after its banner. Two rows below Play, 34 pixels
+            # comes back after its banner. Two rows below Play, 30 pixels
             # apart.
             play_row = marked_row(back)
-            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * 34
+            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * 30
                                      for r in (1, 2)], "Watch best run marked")
             menu_key(game, "Return", h.hud_visible, "the best run played back")
             wait(game, title_shown, "the title after watching", seconds=30)
@@ -305,7 +305,7 @@ class Options(unittest.TestCase):
             game = s.game
             title = wait(game, title_shown, "the title")
             play_row = marked_row(title)
-            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * 34
+            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * 30
                                      for r in (1, 2, 3)], "Options marked")
             menu_key(game, "Return", options_shown, "the options")
             # Steer left, below the sound and display items.
@@ -323,7 +323,7 @@ class Options(unittest.TestCase):
                           h.scaled(10), what="the binding written")
             self.assertIn("pause = P", config.read_text())
             menu_key(game, "Escape", title_shown, "the title")
-            menu_walk(game, "Up", [lambda im, r=r: marked_row(im) == play_row + r * 34
+            menu_walk(game, "Up", [lambda im, r=r: marked_row(im) == play_row + r * 30
                                    for r in (2, 1, 0)], "Play marked")  # from Options
             menu_key(game, "Return", h.hud_visible, "the play")
             # The craft's picture starts a few pixels inside its square.

@@ -41,7 +41,7 @@ def options_marked(row):
 
 
 def walk_title(game, play_row, rows, key):
-    tm.menu_walk(game, key, [title_marked(play_row + r * 34) for r in rows],
+    tm.menu_walk(game, key, [title_marked(play_row + r * 30) for r in rows],
                  "the title's mark moving %s" % key)
 
 
@@ -60,8 +60,8 @@ class ScreenKeys(unittest.TestCase):
         with tm.menu_session("altenter") as s:
             game = s.game
             play_row = tm.marked_row(tm.wait(game, tm.title_shown, "the title"))
-            quit_row = play_row + 4 * 34
-            walk_title(game, play_row, (1, 2, 3, 4), "Down")
+            quit_row = play_row + 5 * 30
+            walk_title(game, play_row, (1, 2, 3, 4, 5), "Down")
             game.focus()
             switch(game, "alt+Return", in_full_screen(title_marked(quit_row)),
                    "the title in full screen, Quit still marked")
@@ -70,7 +70,7 @@ class ScreenKeys(unittest.TestCase):
             tm.wait(game, title_marked(quit_row), "the title in the window, Quit still marked")
             self.assertTrue(game.running(), "Alt+Enter on Quit ended the game")
 
-            walk_title(game, play_row, (3, 2, 1, 0), "Up")
+            walk_title(game, play_row, (4, 3, 2, 1, 0), "Up")
             game.focus()
             switch(game, "alt+Return", in_full_screen(title_marked(play_row)),
                    "the title in full screen, Play still marked")
@@ -120,10 +120,10 @@ class Pointer(unittest.TestCase):
             tm.menu_key(game, "Return", tm.options_shown, "the options")
             # The window away from the screen's corner, as a desktop places
             # it; the pointer over its tenth option. In full screen the same
-            # spot of the screen lies over the ninth.
+            # spot of the screen lies over the eighth.
             wid = str(game.window())
             h.xdotool(game.display, "windowmove", "--sync", wid, "100", "100")
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "300")
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "270")
             tm.wait(game, options_marked(9), "the option under the pointer marked")
             tm.menu_walk(game, "Up", [options_marked(r) for r in range(8, -1, -1)],
                          "Full screen marked by the keys")
@@ -155,8 +155,8 @@ class Pointer(unittest.TestCase):
             game = s.game
             play_row = tm.marked_row(tm.wait(game, tm.title_shown, "the title"))
             wid = str(game.window())
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "230")
-            tm.wait(game, title_marked(play_row + 3 * 34), "Options under the pointer")
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "215")
+            tm.wait(game, title_marked(play_row + 3 * 30), "Options under the pointer")
             # Press and release in one go, as a touchpad's tap sends them.
             h.xdotool(game.display, "click", "1")
             tm.wait(game, tm.options_shown, "the options after a tap")

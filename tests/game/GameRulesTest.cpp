@@ -230,6 +230,22 @@ TEST_F(GameRulesTest, TenthCrashLosesInItsOwnTick) {
     EXPECT_EQ(game.getHealth(), 0);
 }
 
+// The editor's practice: every crash spins as ever, none costs health, so
+// the course that takes all ten points is flown to its end.
+TEST_F(GameRulesTest, PracticeCrashesCostNoHealth) {
+    Course course(250);
+    for (int row = 8; row < 250; ++row) course.solid(9, row);
+    course.write();
+    Game game;
+    game.setPractice(true);
+    run(game, 1);
+    EXPECT_EQ(game.getSpinTicks(), 31);
+    Game::Outcome outcome;
+    endTick(game, outcome);
+    EXPECT_EQ(outcome, Game::Outcome::Won);
+    EXPECT_EQ(game.getHealth(), 10);
+}
+
 TEST_F(GameRulesTest, WinTickFollowsTheCourseLength) {
     const struct {
         int rows;

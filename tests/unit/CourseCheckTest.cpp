@@ -98,6 +98,8 @@ TEST(CourseCheck, TenForcedCrashesAreNotFinishable) {
     EXPECT_EQ(ten.end.health, 0);
     EXPECT_EQ(ten.crashes.back().row, 66);
     EXPECT_EQ(ten.crashes.size(), 10u);
+    EXPECT_EQ(ten.stuckRow, 66);
+    EXPECT_EQ(nine.stuckRow, -1);
     EXPECT_EQ(check::report(ten).substr(0, 77),
               "not finishable\n"
               "every run has lost its last health point by row 66 (tick " +

@@ -276,3 +276,32 @@ TEST_F(MenuFixture, MusicAndGhostOptionsChangeOnlyThemselves) {
     EXPECT_EQ(menu.press(Event::Right).setting, rowNamed("ghost"));
     EXPECT_TRUE(menu.settings().ghost);
 }
+
+// "Make a course" opens the editor on a new course, or on any course that
+// can be read; Left and Right choose which, and the course list made anew
+// after the editor keeps the choice where it can.
+TEST_F(MenuFixture, MakeACourseChoosesANewOneOrACourse) {
+    pressAll({Event::Down, Event::Down, Event::Down, Event::Down});
+    ASSERT_EQ(menu.selected(), menu::kMakeCourse);
+    EXPECT_EQ(menu.makeTarget(), -1);
+    Request r = menu.press(Event::Enter);
+    EXPECT_EQ(r.kind, Request::Kind::MakeCourse);
+    EXPECT_EQ(r.course, -1);
+    const int rights[] = {0, 2, 3, -1, 0};
+    for (int expected : rights) {
+        menu.press(Event::Right);
+        EXPECT_EQ(menu.makeTarget(), expected);
+    }
+    EXPECT_EQ(menu.course(), 0) << "the course to play stays";
+    menu.press(Event::Left);
+    EXPECT_EQ(menu.makeTarget(), -1);
+    menu.press(Event::Left);
+    EXPECT_EQ(menu.makeTarget(), 3);
+    EXPECT_EQ(menu.press(Event::Enter).course, 3);
+
+    menu.setCourses({true, false, true, true, true}, 4);
+    EXPECT_EQ(menu.course(), 4);
+    EXPECT_EQ(menu.makeTarget(), -1);
+    menu.setCourses({true, false}, 1);
+    EXPECT_EQ(menu.course(), 0);
+}

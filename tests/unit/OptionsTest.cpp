@@ -143,6 +143,14 @@ TEST(OptionsTest, AReplayIsRecordedPlayedOrVerifiedOneAtATime) {
         {{"--menu", "--course", "a.map"}, "canyon-run: --menu and --course cannot be combined"},
         {{"--record", "a", "--menu"}, "canyon-run: --menu and --record cannot be combined"},
         {{"--menu", "--verify", "a"}, "canyon-run: --menu and --verify cannot be combined"},
+        // The editor has its own course and keeps no run.
+        {{"--edit", "a.map", "--menu"}, "canyon-run: --edit and --menu cannot be combined"},
+        {{"--course", "b.map", "--edit", "a.map"},
+         "canyon-run: --edit and --course cannot be combined"},
+        {{"--edit", "a.map", "--record", "r"},
+         "canyon-run: --edit and --record cannot be combined"},
+        {{"--edit", "a.map", "--ghost", "r"}, "canyon-run: --edit and --ghost cannot be combined"},
+        {{"--edit="}, "canyon-run: option '--edit': empty file name"},
     });
 }
 

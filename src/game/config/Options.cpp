@@ -95,6 +95,8 @@ const OptionRow kOptions[] = {
          return std::string();
      },
      "start at the title screen: courses, results, options"},
+    {"edit", "FILE", [](Options& o, const std::string& v) { return setFile(o.edit, v); },
+     "edit the course in map file FILE (new when there is none)"},
     {"course", "FILE", [](Options& o, const std::string& v) { return setFile(o.course, v); },
      "play the course in map file FILE, or FILE(.map) of the content\n"
      "folder (default: test.map)"},
@@ -147,6 +149,13 @@ std::string clashOf(const Options& options) {
                                                   {"--replay", !options.replay.empty()},
                                                   {"--verify", !options.verify.empty()}};
     const char* first = nullptr;
+    // The editor has its course, and plays it only to test it.
+    if (!options.edit.empty()) {
+        if (options.menu) return "--edit and --menu cannot be combined";
+        if (!options.course.empty()) return "--edit and --course cannot be combined";
+        if (!options.ghost.empty()) return "--edit and --ghost cannot be combined";
+        first = "--edit";
+    }
     // The front end chooses its own courses and keeps its own runs.
     if (options.menu) {
         if (!options.course.empty()) return "--menu and --course cannot be combined";

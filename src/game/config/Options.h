@@ -35,6 +35,7 @@ struct Options {
     std::string ghost;       // --ghost: the replay a ghost craft flies; empty: no ghost
     bool menu = false;       // --menu: the front end (title, courses, results, options)
     std::string open;        // --menu FILE: the course the front end opens with; empty: none
+    std::string edit;        // --edit: the map file to edit; empty: no editor
 };
 
 // What main does with the command line: run with the options, or exit at

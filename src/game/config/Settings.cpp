@@ -148,6 +148,9 @@ std::vector<SettingRow> makeRows() {
                        "yes: the front end flies a ghost of the course's best run beside the "
                        "play"),
                  "Ghost of the best run", S::Toggle),
+        onScreen(onOff("play", "practice", &Settings::practice, "no", "no",
+                       "yes: in plays started from the course editor crashes cost no health"),
+                 "Practice: crashes cost no health", S::Toggle),
     };
 }
 
@@ -337,7 +340,8 @@ Settings::Settings()
       desktopFullscreen(false),
       music(false),
       musicVolume(0),
-      ghost(false) {
+      ghost(false),
+      practice(false) {
     for (const SettingRow& row : settingRows()) readValue(row, row.plainDefault, *this);
 }
 

@@ -58,6 +58,7 @@ struct Settings {
     bool music;              // play the music track
     int musicVolume;         // 0..kMaxVolume, the music's own level
     bool ghost;              // fly a ghost of the course's best run beside the craft
+    bool practice;           // the editor's test plays: crashes cost no health
     // Key names as the keyboard driver names them (case ignored), by Action.
     std::array<std::string, kActionCount> keys;
 

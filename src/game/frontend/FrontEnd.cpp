@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "CloseButton.h"
+#include "CourseFile.h"
+#include "EditorLoop.h"
 #include "FocusPause.h"
 #include "LastRun.h"
 #include "PackInstall.h"
@@ -25,8 +27,6 @@ std::string ownCoursesFolder(const std::string& playerFolder) {
 }
 
 namespace {
-
-const std::uint64_t kMenuFrameNs = 1000000000u / 60u;  // at most 60 menu frames a second
 
 std::vector<bool> playableOf(const std::vector<menu::CourseEntry>& courses) {
     std::vector<bool> playable;
@@ -158,8 +158,8 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
       courses(coursesWith(playerFolder, opening)),
       openedCourse(courseAt(courses, opening)),
       results(playerFolder),
-      state(playableOf(courses), settings, keyCodesOf(settings, settingsFile.path()),
-            openedCourse) {
+      state(playableOf(courses), settings, keyCodesOf(settings, settingsFile.path()), openedCourse),
+      ownFolder(ownCoursesFolder(playerFolder)) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     if (!openNote.empty()) state.say(openNote);
     if (openedCourse >= 0 && !courses[openedCourse].playable) {
@@ -185,7 +185,7 @@ int FrontEnd::run() {
     mouse_callback = onMouse;
     keyboard_lowlevel_callback = onKey;
     showLogo();
-    nextFrameNs = steadyNowNs();
+    pace.restart();
     while (!quit) {
         readInput();
         if (quit) break;
@@ -198,7 +198,7 @@ int FrontEnd::run() {
         pointAt(x, y);
         BITMAP* picture = screens.draw(state, view, pointerSeen ? x : -1, pointerSeen ? y : -1);
         if (picture != nullptr) display.present(picture);
-        frameRest();
+        pace.rest();
     }
     keyboard_lowlevel_callback = nullptr;
     mouse_callback = nullptr;
@@ -229,19 +229,6 @@ bool FrontEnd::skipAsked() {
     const bool pushed = (now[4] && !padWas[4]) || (now[5] && !padWas[5]);
     std::copy(now, now + 6, padWas);
     return pushed;
-}
-
-// Sleeps to the next menu frame; after a stall the frames start again from
-// now rather than catching up.
-void FrontEnd::frameRest() {
-    const std::uint64_t now = steadyNowNs();
-    nextFrameNs += kMenuFrameNs;
-    if (nextFrameNs <= now) {
-        nextFrameNs = now;
-        rest(1);
-        return;
-    }
-    rest(static_cast<unsigned int>((nextFrameNs - now + 999999u) / 1000000u));
 }
 
 void FrontEnd::readInput() {
@@ -386,7 +373,76 @@ void FrontEnd::handle(const Request& request) {
         case Request::Kind::Setting:
             applySetting(request.setting);
             return;
+        case Request::Kind::MakeCourse:
+            makeCourse(request.course);
+            return;
     }
+}
+
+// The editor on a new course, on one of the player's own, or on a copy of
+// any other, which is never written: the copy is named at its first save.
+// Back on the title the list is read again, so that a course saved in the
+// editor is there, chosen.
+void FrontEnd::makeCourse(int index) {
+    editor::Setup setup;
+    std::string sheetPath = editor::unnamedPath(ownFolder);
+    setup.course = editor::newCourse();
+    if (index >= 0) {
+        std::string error;
+        if (!editor::readCourse(courses[index].path, setup.course, nullptr, &error)) {
+            complain(error);
+            state.say(courses[index].name + " cannot be edited (see the terminal).");
+            return;
+        }
+        sheetPath = courses[index].path;
+        if (courses[index].own) setup.path = courses[index].path;
+    }
+    if (setup.path.empty() && ownFolder.empty()) {
+        state.say("There is no folder of the player's to keep a course in.");
+        return;
+    }
+    setup.coursesFolder = ownFolder;
+    setup.taken = [](const std::string& path) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        const std::vector<std::string>& shipped = menu::shippedCourses();
+        // A pack's course lives as NAME/NAME.map: its folder takes the name too.
+        const std::filesystem::path folder = std::filesystem::path(path).replace_extension();
+        return std::filesystem::exists(path) || std::filesystem::exists(folder) ||
+               std::find(shipped.begin(), shipped.end(), name) != shipped.end();
+    };
+    std::string made;
+    {
+        EditorLoop loop(std::move(setup), sheetPath, display, settings, file);
+        loop.offerAutosave();
+        loop.run();
+        made = loop.coursePath();
+    }
+    takeInputBack();
+    if (closeRequested()) {
+        quit = true;
+        return;
+    }
+    courses = menu::listCourses("", ownFolder);
+    int chosen = courseAt(courses, made);
+    if (chosen < 0) chosen = state.course();
+    state.setCourses(playableOf(courses), chosen);
+    for (const menu::CourseEntry& course : courses) {
+        if (course.playable) pars.request(course.hash, course.path);
+    }
+}
+
+// The menu's own hooks again after the editor had the keys and the mouse;
+// what was pressed there is not the menu's.
+void FrontEnd::takeInputBack() {
+    mouse_callback = onMouse;
+    keyboard_lowlevel_callback = onKey;
+    clear_keybuf();
+    clicks = 0;
+    altEnters = 0;
+    for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
+    playsRun += 1;
+    settlePointer();
+    pace.restart();
 }
 
 void FrontEnd::playCourse(int index) {
@@ -497,7 +553,7 @@ void FrontEnd::afterPlay(const PlayResult& result) {
     if (!readPad(padWas)) std::fill(padWas, padWas + 6, false);
     clicks = 0;
     settlePointer();
-    nextFrameNs = steadyNowNs();
+    pace.restart();
 }
 
 // An option takes effect at once and is written down; the command line's

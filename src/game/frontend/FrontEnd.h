@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "CourseList.h"
+#include "FramePace.h"
 #include "Menu.h"
 #include "MenuScreen.h"
 #include "Music.h"
@@ -71,6 +72,8 @@ private:
     void playCourse(int course);
     void watchBest(int course);
     void watchRun();
+    void makeCourse(int course);
+    void takeInputBack();
     PlayEnd runGame(const menu::CourseEntry& course, const std::vector<rules::TickInput>* playback,
                     std::vector<rules::TickInput>* recorded);
     void afterPlay(const PlayResult& result);
@@ -83,7 +86,6 @@ private:
     void settlePointer();
     bool loadBest(const menu::CourseEntry& course, replay::Replay& best, std::string* error);
     void pointAt(int& x, int& y) const;
-    void frameRest();
     static void onMouse(int flags);
     static void onKey(int scancode);
 
@@ -122,7 +124,8 @@ private:
     // Gamepad directions and buttons as last read (up, down, left, right,
     // first button, second button), for presses rather than holds.
     bool padWas[6] = {false, false, false, false, false, false};
-    std::uint64_t nextFrameNs = 0;  // steady-clock time of the next menu frame
+    FramePace pace;         // of the menu's frames
+    std::string ownFolder;  // the player's courses; empty: none
 };
 
 // The player's own courses: "courses" in the player's data folder.

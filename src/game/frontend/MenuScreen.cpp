@@ -27,11 +27,11 @@ struct Layout {
 Layout layoutOf(Page page) {
     switch (page) {
         case Page::Title:
-            return {110, 34, 170};
+            return {110, 30, 170};
         case Page::Results:
             return {300, 30, 170};
         case Page::Options:
-            return {62, 24, 90};
+            return {62, 22, 90};
         case Page::Done:
             break;
     }
@@ -196,7 +196,12 @@ void MenuScreen::drawTitle(const Menu& state, const MenuView& view) {
     const std::vector<menu::CourseEntry>& courses = *view.courses;
     const int chosen = state.course();
     const std::string course = chosen >= 0 ? courses[chosen].name : "none";
-    drawItems(state, {"Play", "Course:  < " + course + " >", "Watch best run", "Options", "Quit"});
+    const int target = state.makeTarget();
+    const std::string make = target < 0
+                                 ? "new course"
+                                 : (courses[target].own ? "edit " : "copy ") + courses[target].name;
+    drawItems(state, {"Play", "Course:  < " + course + " >", "Watch best run", "Options",
+                      "Make a course:  < " + make + " >", "Quit"});
     drawCourseTable(state, view);
 }
 
@@ -284,7 +289,7 @@ void MenuScreen::drawOptions(const Menu& state) {
         std::string value = values[i];
         if (state.binding() && i == state.selected()) value = "press a key (Esc: keep)";
         const int colour = i == state.selected() ? makecol(255, 255, 96) : makecol(160, 200, 255);
-        text(value, 360, layout.top + i * layout.pitch + textY, colour);
+        text(value, 384, layout.top + i * layout.pitch + textY, colour);
     }
 }
 

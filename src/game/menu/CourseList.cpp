@@ -48,7 +48,10 @@ std::vector<CourseEntry> listCourses(const std::string& dataFolder, const std::s
         courses.push_back(readCourse(dataFolder.empty() ? name : dataFolder + "/" + name));
     }
     const std::vector<std::string> own = packs::courseFiles(ownFolder, kMaxOwnCourses);
-    for (const std::string& path : own) courses.push_back(readCourse(path));
+    for (const std::string& path : own) {
+        courses.push_back(readCourse(path));
+        courses.back().own = true;
+    }
     return courses;
 }
 

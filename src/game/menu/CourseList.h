@@ -21,6 +21,7 @@ struct CourseEntry {
     std::string fault;  // why it cannot be chosen, without the file's name; empty when playable
     int rows = 0;       // course rows
     std::uint32_t hash = 0;  // CourseCells::contentHash
+    bool own = false;        // in the player's courses folder: the editor may write it
 };
 
 // The shipped courses, in the order the title lists them.

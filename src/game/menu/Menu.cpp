@@ -130,7 +130,11 @@ Request Menu::pressTitle(Event event) {
             break;
         case Event::Left:
         case Event::Right:
-            chosen = nextCourse(chosen, event == Event::Left ? -1 : 1);
+            if (marked == kMakeCourse) {
+                toMake = nextToMake(event == Event::Left ? -1 : 1);
+            } else {
+                chosen = nextCourse(chosen, event == Event::Left ? -1 : 1);
+            }
             break;
         case Event::Enter:
             return activateTitle();
@@ -159,11 +163,39 @@ Request Menu::activateTitle() {
         case kOptions:
             go(Page::Options, 0);
             return Request();
+        case kMakeCourse: {
+            Request request{Request::Kind::MakeCourse};
+            request.course = toMake;
+            return request;
+        }
         case kQuit:
             current = Page::Done;
             return Request{Request::Kind::Quit};
     }
     return Request();
+}
+
+// A new course (-1), then every playable course, step places at a time,
+// wrapping.
+int Menu::nextToMake(int step) const {
+    const int count = static_cast<int>(playable.size());
+    int at = toMake;
+    for (int i = 0; i <= count; ++i) {
+        at += step;
+        if (at >= count) at = -1;
+        if (at < -1) at = count - 1;
+        if (at == -1 || playable[at]) return at;
+    }
+    return -1;
+}
+
+void Menu::setCourses(std::vector<bool> playableCourses, int first) {
+    playable = std::move(playableCourses);
+    const bool firstPlayable =
+        first >= 0 && first < static_cast<int>(playable.size()) && playable[first];
+    chosen = firstPlayable ? first : nextCourse(-1, 1);
+    toMake = -1;
+    if (played >= static_cast<int>(playable.size())) played = -1;
 }
 
 Request Menu::pressResults(Event event) {

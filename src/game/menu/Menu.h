@@ -25,7 +25,7 @@ enum class Page { Title, Results, Options, Done };
 
 // The items of each page, top to bottom. The Options page's items are the
 // settings that have a label on it (optionRows()), then Back.
-enum TitleItem { kPlay, kCourse, kWatchBest, kOptions, kQuit, kTitleItems };
+enum TitleItem { kPlay, kCourse, kWatchBest, kOptions, kMakeCourse, kQuit, kTitleItems };
 enum ResultsItem { kAgain, kNextCourse, kWatchRun, kToTitle, kResultsItems };
 
 // The rows of settingRows() shown on the Options page, in the table's order.
@@ -41,10 +41,11 @@ enum class Event { Up, Down, Left, Right, Enter, Escape, Watch, Close };
 struct Request {
     enum class Kind {
         None,
-        Play,       // a play on course
-        WatchBest,  // the best run on course, played back
-        WatchRun,   // the run just played, played back (its course: course)
-        Setting,    // option changed: apply it and write it down
+        Play,        // a play on course
+        WatchBest,   // the best run on course, played back
+        WatchRun,    // the run just played, played back (its course: course)
+        Setting,     // option changed: apply it and write it down
+        MakeCourse,  // the editor on a new course (course -1) or on course (edit or copy)
         Quit,
     };
     Kind kind = Kind::None;
@@ -86,6 +87,9 @@ public:
     // The settings as they now stand (changed in a play, or refused by the
     // screen); the Options page shows them.
     void adopt(const Settings& settings) { options = settings; }
+    // The course list changed (a course made in the editor): one entry a
+    // course again, chosen the course chosen now when playable.
+    void setCourses(std::vector<bool> playable, int chosen);
     // One line shown on the current page until the next event.
     void say(const std::string& line) { note = line; }
 
@@ -93,6 +97,8 @@ public:
     int selected() const { return marked; }      // item of the current page
     int course() const { return chosen; }        // the chosen course, -1 when none can be
     int playedCourse() const { return played; }  // of the last play, -1 before one
+    // What "Make a course" opens the editor on: -1 a new course, else a course.
+    int makeTarget() const { return toMake; }
     bool binding() const { return bindingKey; }  // waiting for the new key of selected()
     const Settings& settings() const { return options; }
     const KeyCodes& keys() const { return keyCodes; }
@@ -110,6 +116,7 @@ private:
     Request play(int course);
     void move(int step);
     int nextCourse(int from, int step) const;
+    int nextToMake(int step) const;
     void go(Page page, int item);
     bool onBack() const;
 
@@ -120,6 +127,7 @@ private:
     int marked = kPlay;
     int chosen = -1;
     int played = -1;
+    int toMake = -1;
     bool bindingKey = false;
     RunSummary summary;
     std::string note;

@@ -4,19 +4,19 @@
 // session: a course is checked at most once however often it is shown. The
 // course asked for last is checked first: the one the player looks at.
 //
-// Owns its worker thread; the destructor stops the check in hand at its
+// Owns its check thread; the destructor stops the check in hand at its
 // next tick and drops the ones waiting, so that quitting never waits on a
 // course being checked.
 #ifndef PAR_CACHE_H
 #define PAR_CACHE_H
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "CheckThread.h"
 
 namespace menu {
 
@@ -26,7 +26,6 @@ public:
     static constexpr int kUnfinishable = -1;  // no run finishes it
 
     ParCache() = default;
-    ~ParCache();
     ParCache(const ParCache&) = delete;
     ParCache& operator=(const ParCache&) = delete;
 
@@ -37,15 +36,13 @@ public:
     int par(std::uint32_t hash) const;
 
 private:
-    void work();
-    bool stopAsked() const;
+    void checkFirstWaiting(const check::StopAsked& stopAsked);
 
     mutable std::mutex lock;
-    std::condition_variable wake;
     std::map<std::uint32_t, int> pars;  // by hash: known or kPending
+    // Courses not checked yet, the next first; one job on the thread each.
     std::deque<std::pair<std::uint32_t, std::string>> waiting;
-    bool stopping = false;
-    std::thread worker;  // started by the first request
+    check::CheckThread thread;  // last: joined before the rest goes
 };
 
 }  // namespace menu

@@ -49,6 +49,7 @@ Game::Game(const std::string& coursePath)
       display(&plainScreen),
       music(nullptr),
       ghost(nullptr),
+      practice(false),
       noteUntilNs(0),
       noteOnPause(false),
       resumeHint("press P to go on") {
@@ -168,7 +169,9 @@ void Game::testCollision() {
 }
 
 void Game::crash() {
+    const int healthBefore = health;
     rules::crash(spinTicks, health);
+    if (practice) health = healthBefore;
     particleManager.addParticle(new vorn::FireParticle(player.getX() - 16, player.getY()));
     // Pan 128 is the centre: the craft is in the middle of the picture, and
     // the library's pan 0 would put the crash in the left speaker alone.

@@ -80,6 +80,9 @@ public:
     // A ghost flown beside the play, a tick of it with every tick of the
     // play (not owned; it must outlive the play); null: none.
     void setGhost(Ghost* flown) { ghost = flown; }
+    // Practice: a crash spins and burns as ever but costs no health, so the
+    // play runs to the end of the course (the editor's test plays).
+    void setPractice(bool on) { practice = on; }
 
     // Read-only views for whoever watches the play (tests, tools).
     int getHealth() const { return health; }
@@ -152,6 +155,7 @@ private:
     Screen* display;            // not owned: plainScreen or the one lent
     Music* music;               // not owned; null: none
     Ghost* ghost;               // not owned; null: none
+    bool practice;              // crashes cost no health
     // What a key just did ("Sound off", "Volume 90", ...), shown over the
     // play for about a second; empty: nothing shown, the picture as ever.
     std::string note;

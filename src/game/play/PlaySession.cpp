@@ -19,6 +19,7 @@ PlayResult runPlay(const PlayRequest& request, Screen& display, Music* music) {
         game.configure(request.settings, request.keys);
         game.setScreen(&display);
         game.setMusic(music);
+        game.setPractice(request.practice);
         std::unique_ptr<Ghost> ghost;
         if (request.ghost != nullptr) ghost = std::make_unique<Ghost>(*request.ghost);
         game.setGhost(ghost.get());

@@ -32,7 +32,10 @@ struct PlayRequest {
     const std::vector<rules::TickInput>* ghost = nullptr;
     bool record = false;  // keep every tick's steering in the result
     bool splash = false;  // the logo splash between building the play and starting it
-    Settings settings;    // as the play starts
+    // Crashes cost no health (the editor's test plays); such a play keeps
+    // no result.
+    bool practice = false;
+    Settings settings;  // as the play starts
     KeyBindings keys = defaultKeys();
 };
 

@@ -263,6 +263,7 @@ Result checkCourse(const rules::CourseCells& course, const StopAsked& stopAsked)
     result.end = playEnd(outcome, play.tick, play.health);
     result.finishable = result.end.kind == EndKind::Won && play.health > 0;
     describeRun(course, result);
+    if (!result.finishable && !result.crashes.empty()) result.stuckRow = result.crashes.back().row;
     return result;
 }
 
@@ -290,7 +291,7 @@ std::string report(const Result& result) {
         text += "fewest crashes: " + std::to_string(crashes) + "\n";
     } else {
         text += "not finishable\n";
-        const int row = result.crashes.empty() ? 0 : result.crashes.back().row;
+        const int row = std::max(result.stuckRow, 0);
         if (result.end.kind == EndKind::Won) {
             text += "the best run crashes " + std::to_string(crashes) +
                     " times and reaches the finish with no health left\n";

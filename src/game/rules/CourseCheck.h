@@ -44,6 +44,9 @@ struct Result {
     PlayEnd end;
     std::vector<Crash> crashes;  // the best run's, in order
     Gap narrowest;               // the narrowest gap the best run passes
+    // When no run finishes: the course row past which none keeps a health
+    // point, where the best run takes its last crash; -1 when finishable.
+    int stuckRow = -1;
     // For each tick, how many places the runs with the fewest crashes so
     // far can be in after it: how much room the course leaves.
     std::vector<int> room;
