@@ -37,6 +37,9 @@ def marked_row(image):
     return min(ys) if ys else None
 
 
+# The title's items, this many pixels apart.
+TITLE_PITCH = 30
+
 # The options' rows: 22 pixels apart from 62, the values' words from x 384.
 STEER_LEFT = 7
 
@@ -170,7 +173,7 @@ class Flow(unittest.TestCase):
             h.xdotool(game.display, "mousemove", "--window", wid, "320", "215")
             moved = wait(game, lambda im: marked_row(im) not in (None, play_row),
                          "the item under the pointer marked")
-            self.assertEqual(marked_row(moved) - play_row, 3 * 30)
+            self.assertEqual(marked_row(moved) - play_row, 3 * TITLE_PITCH)
             click(game)
             wait(game, options_shown, "the options after a click")
             # Back, the last of the options' seventeen rows, 22 pixels apart from 62.
@@ -263,7 +266,7 @@ class BestRuns(unittest.TestCase):
             # comes back after its banner. Two rows below Play, 30 pixels
             # apart.
             play_row = marked_row(back)
-            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * 30
+            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * TITLE_PITCH
                                      for r in (1, 2)], "Watch best run marked")
             menu_key(game, "Return", h.hud_visible, "the best run played back")
             wait(game, title_shown, "the title after watching", seconds=30)
@@ -305,7 +308,7 @@ class Options(unittest.TestCase):
             game = s.game
             title = wait(game, title_shown, "the title")
             play_row = marked_row(title)
-            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * 30
+            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * TITLE_PITCH
                                      for r in (1, 2, 3)], "Options marked")
             menu_key(game, "Return", options_shown, "the options")
             # Steer left, below the sound and display items.
@@ -323,7 +326,7 @@ class Options(unittest.TestCase):
                           h.scaled(10), what="the binding written")
             self.assertIn("pause = P", config.read_text())
             menu_key(game, "Escape", title_shown, "the title")
-            menu_walk(game, "Up", [lambda im, r=r: marked_row(im) == play_row + r * 30
+            menu_walk(game, "Up", [lambda im, r=r: marked_row(im) == play_row + r * TITLE_PITCH
                                    for r in (2, 1, 0)], "Play marked")  # from Options
             menu_key(game, "Return", h.hud_visible, "the play")
             # The craft's picture starts a few pixels inside its square.

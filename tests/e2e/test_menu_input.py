@@ -41,7 +41,7 @@ def options_marked(row):
 
 
 def walk_title(game, play_row, rows, key):
-    tm.menu_walk(game, key, [title_marked(play_row + r * 30) for r in rows],
+    tm.menu_walk(game, key, [title_marked(play_row + r * tm.TITLE_PITCH) for r in rows],
                  "the title's mark moving %s" % key)
 
 
@@ -60,7 +60,7 @@ class ScreenKeys(unittest.TestCase):
         with tm.menu_session("altenter") as s:
             game = s.game
             play_row = tm.marked_row(tm.wait(game, tm.title_shown, "the title"))
-            quit_row = play_row + 5 * 30
+            quit_row = play_row + 5 * tm.TITLE_PITCH
             walk_title(game, play_row, (1, 2, 3, 4, 5), "Down")
             game.focus()
             switch(game, "alt+Return", in_full_screen(title_marked(quit_row)),
@@ -156,7 +156,7 @@ class Pointer(unittest.TestCase):
             play_row = tm.marked_row(tm.wait(game, tm.title_shown, "the title"))
             wid = str(game.window())
             h.xdotool(game.display, "mousemove", "--window", wid, "320", "215")
-            tm.wait(game, title_marked(play_row + 3 * 30), "Options under the pointer")
+            tm.wait(game, title_marked(play_row + 3 * tm.TITLE_PITCH), "Options under the pointer")
             # Press and release in one go, as a touchpad's tap sends them.
             h.xdotool(game.display, "click", "1")
             tm.wait(game, tm.options_shown, "the options after a tap")
