@@ -3,6 +3,8 @@
 // and the key bindings with their refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Menu.h"
 
 using menu::Event;
@@ -304,4 +306,39 @@ TEST_F(MenuFixture, MakeACourseChoosesANewOneOrACourse) {
     EXPECT_EQ(menu.makeTarget(), -1);
     menu.setCourses({true, false}, 1);
     EXPECT_EQ(menu.course(), 0);
+}
+
+// "Race their best" shows only for a course with a maker's run; the marks
+// skip it elsewhere, and a mark on it moves off when the course changes.
+TEST(Menu, RaceTheirBestShowsOnlyForACourseWithAMakersRun) {
+    Menu menu({true, true, true}, Settings(), kKeys);
+    menu.setRaceable({false, true, false});
+    auto shows = [&menu] {
+        const std::vector<int> items = menu.items();
+        return std::find(items.begin(), items.end(), menu::kRaceBest) != items.end();
+    };
+    EXPECT_FALSE(shows());
+    for (int i = 0; i < 3; ++i) menu.press(Event::Down);
+    EXPECT_EQ(menu.selected(), menu::kOptions) << "the mark skips what is not shown";
+    menu.click(menu::kCourse);  // the next course, which has a run to race
+    ASSERT_EQ(menu.course(), 1);
+    EXPECT_TRUE(shows());
+    menu.point(menu::kRaceBest);
+    EXPECT_EQ(menu.selected(), menu::kRaceBest);
+    const Request race = menu.press(Event::Enter);
+    EXPECT_EQ(race.kind, Request::Kind::RaceBest);
+    EXPECT_EQ(race.course, 1);
+    menu.press(Event::Right);
+    EXPECT_FALSE(shows());
+    EXPECT_EQ(menu.selected(), menu::kWatchBest) << "the mark left the item that went";
+    EXPECT_EQ(menu.click(menu::kRaceBest).kind, Request::Kind::None);
+}
+
+TEST_F(MenuFixture, ShareAsksForAPackOfTheCourseJustPlayed) {
+    menu.press(Event::Enter);
+    menu.showResults(menu::RunSummary());
+    const Request share = menu.click(menu::kShare);
+    EXPECT_EQ(share.kind, Request::Kind::Share);
+    EXPECT_EQ(share.course, 0);
+    EXPECT_EQ(menu.page(), Page::Results) << "the results stay, with where it went";
 }

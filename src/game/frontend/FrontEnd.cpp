@@ -8,10 +8,12 @@
 
 #include "CloseButton.h"
 #include "CourseFile.h"
+#include "DataFolder.h"
 #include "EditorLoop.h"
 #include "FocusPause.h"
 #include "LastRun.h"
 #include "PackInstall.h"
+#include "PackWriter.h"
 #include "PlayerInput.h"
 #include "Program.h"
 #include "Screen.h"
@@ -159,8 +161,10 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
       openedCourse(courseAt(courses, opening)),
       results(playerFolder),
       state(playableOf(courses), settings, keyCodesOf(settings, settingsFile.path()), openedCourse),
+      playerFolder(playerFolder),
       ownFolder(ownCoursesFolder(playerFolder)) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    listRaceable();
     if (!openNote.empty()) state.say(openNote);
     if (openedCourse >= 0 && !courses[openedCourse].playable) {
         complain(courses[openedCourse].path + ": " + courses[openedCourse].fault);
@@ -376,7 +380,58 @@ void FrontEnd::handle(const Request& request) {
         case Request::Kind::MakeCourse:
             makeCourse(request.course);
             return;
+        case Request::Kind::RaceBest:
+            raceBest(request.course);
+            return;
+        case Request::Kind::Share:
+            share(request.course);
+            return;
     }
+}
+
+// Which courses have a maker's run kept to race: those that came in packs.
+void FrontEnd::listRaceable() {
+    std::vector<bool> raceable;
+    for (const menu::CourseEntry& course : courses) {
+        const std::string run = packs::makersRunPath(playerFolder, course.hash);
+        raceable.push_back(course.playable && !run.empty() && isFile(run));
+    }
+    state.setRaceable(std::move(raceable));
+}
+
+// A play on the course against the run of the player who shared it, flown
+// as the ghost; kept, and shown on the results, like any play.
+void FrontEnd::raceBest(int index) {
+    const menu::CourseEntry& course = courses[index];
+    const std::string path = packs::makersRunPath(playerFolder, course.hash);
+    replay::Replay theirs;
+    std::string error;
+    if (!replay::readFile(path, theirs, &error) ||
+        !replay::recordedOn(theirs, course.hash, path, course.path, &error)) {
+        complain(error);
+        state.say("Their best run cannot be raced: it is missing or damaged.");
+        return;
+    }
+    playCourse(index, &theirs.ticks);
+}
+
+// The course as a pack in the player's shared folder, with the best run
+// when there is one; the page says where it went.
+void FrontEnd::share(int index) {
+    const menu::CourseEntry& course = courses[index];
+    packs::PackSource source;
+    source.coursePath = course.path;
+    const std::string best = results.bestReplayPath(course.hash);
+    if (results.best(course.hash) != nullptr && isFile(best)) source.runPath = best;
+    source.shippedFolder = ".";
+    std::string packPath;
+    std::string error;
+    if (!packs::sharePack(source, playerFolder, &packPath, &error)) {
+        complain(error);
+        state.say("The course could not be shared (see the terminal).");
+        return;
+    }
+    state.say("Shared as " + packPath);
 }
 
 // The editor on a new course, on one of the player's own, or on a copy of
@@ -426,6 +481,7 @@ void FrontEnd::makeCourse(int index) {
     int chosen = courseAt(courses, made);
     if (chosen < 0) chosen = state.course();
     state.setCourses(playableOf(courses), chosen);
+    listRaceable();
     for (const menu::CourseEntry& course : courses) {
         if (course.playable) pars.request(course.hash, course.path);
     }
@@ -445,10 +501,10 @@ void FrontEnd::takeInputBack() {
     pace.restart();
 }
 
-void FrontEnd::playCourse(int index) {
+void FrontEnd::playCourse(int index, const std::vector<rules::TickInput>* ghost) {
     const menu::CourseEntry& course = courses[index];
     std::vector<rules::TickInput> ticks;
-    const PlayEnd end = runGame(course, nullptr, &ticks);
+    const PlayEnd end = runGame(course, nullptr, &ticks, ghost);
     lastRun = replay::runOn(course.hash, course.path, std::move(ticks), end);
     if (closeRequested()) {
         quit = true;
@@ -520,16 +576,17 @@ void FrontEnd::watchRun() {
 // the settings ask for one.
 PlayEnd FrontEnd::runGame(const menu::CourseEntry& course,
                           const std::vector<rules::TickInput>* playback,
-                          std::vector<rules::TickInput>* recorded) {
+                          std::vector<rules::TickInput>* recorded,
+                          const std::vector<rules::TickInput>* ghost) {
     replay::Replay best;
     std::string ignored;  // a best run that cannot be read is said where it is watched
-    const bool ghostFlies = playback == nullptr && settings.ghost &&
+    const bool ghostFlies = ghost == nullptr && playback == nullptr && settings.ghost &&
                             results.best(course.hash) != nullptr &&
                             loadBest(course, best, &ignored);
     PlayRequest request;
     request.course = course.path;
     request.playback = playback;
-    request.ghost = ghostFlies ? &best.ticks : nullptr;
+    request.ghost = ghost != nullptr ? ghost : ghostFlies ? &best.ticks : nullptr;
     request.record = recorded != nullptr;
     request.settings = settings;
     request.keys = state.keys();

@@ -69,13 +69,19 @@ private:
     void readGamepad();
     bool readPad(bool now[6]);
     void handle(const menu::Request& request);
-    void playCourse(int course);
+    // ghost: the run to fly beside the play (a maker's, to race); null: the
+    // best run's, when the settings want it.
+    void playCourse(int course, const std::vector<rules::TickInput>* ghost = nullptr);
     void watchBest(int course);
     void watchRun();
     void makeCourse(int course);
+    void raceBest(int course);
+    void share(int course);
+    void listRaceable();
     void takeInputBack();
     PlayEnd runGame(const menu::CourseEntry& course, const std::vector<rules::TickInput>* playback,
-                    std::vector<rules::TickInput>* recorded);
+                    std::vector<rules::TickInput>* recorded,
+                    const std::vector<rules::TickInput>* ghost = nullptr);
     void afterPlay(const PlayResult& result);
     void keepBest(const replay::Replay& run, menu::RunSummary& summary);
     void keepLast(const replay::Replay& run);
@@ -124,8 +130,9 @@ private:
     // Gamepad directions and buttons as last read (up, down, left, right,
     // first button, second button), for presses rather than holds.
     bool padWas[6] = {false, false, false, false, false, false};
-    FramePace pace;         // of the menu's frames
-    std::string ownFolder;  // the player's courses; empty: none
+    FramePace pace;            // of the menu's frames
+    std::string playerFolder;  // the player's data folder; empty: none
+    std::string ownFolder;     // the player's courses; empty: none
 };
 
 // The player's own courses: "courses" in the player's data folder.

@@ -29,7 +29,7 @@ Layout layoutOf(Page page) {
         case Page::Title:
             return {110, 30, 170};
         case Page::Results:
-            return {300, 30, 170};
+            return {280, 28, 170};
         case Page::Options:
             return {62, 22, 90};
         case Page::Done:
@@ -168,13 +168,15 @@ void MenuScreen::centred(const std::string& line, int y, int colour) {
     text(line, (kW - text_length(textFont(), line.c_str())) / 2, y, colour);
 }
 
-// The marked item gets a lit band, bright words and the craft beside it.
+// The page's items (state.items()), labels by item; the marked item gets a
+// lit band, bright words and the craft beside it.
 void MenuScreen::drawItems(const Menu& state, const std::vector<std::string>& labels) {
     const Layout layout = layoutOf(state.page());
     const int textY = (layout.pitch - text_height(textFont())) / 2;
-    for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
+    const std::vector<int> items = state.items();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const int y = layout.top + i * layout.pitch;
-        const bool marked = i == state.selected();
+        const bool marked = items[i] == state.selected();
         if (marked) {
             drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
             set_trans_blender(0, 0, 0, 96);
@@ -187,7 +189,7 @@ void MenuScreen::drawItems(const Menu& state, const std::vector<std::string>& la
             }
         }
         const int colour = marked ? makecol(255, 255, 96) : makecol(200, 200, 210);
-        text(labels[i], layout.left + 16, y + textY, colour);
+        text(labels[items[i]], layout.left + 16, y + textY, colour);
     }
 }
 
@@ -200,8 +202,8 @@ void MenuScreen::drawTitle(const Menu& state, const MenuView& view) {
     const std::string make = target < 0
                                  ? "new course"
                                  : (courses[target].own ? "edit " : "copy ") + courses[target].name;
-    drawItems(state, {"Play", "Course:  < " + course + " >", "Watch best run", "Options",
-                      "Make a course:  < " + make + " >", "Quit"});
+    drawItems(state, {"Play", "Course:  < " + course + " >", "Watch best run", "Race their best",
+                      "Options", "Make a course:  < " + make + " >", "Quit"});
     drawCourseTable(state, view);
 }
 
@@ -265,7 +267,7 @@ void MenuScreen::drawResults(const Menu& state, const MenuView& view) {
     text(parWords(view.pars->par(course.hash)), 350, 200, white);
     if (run.newBest) centred("NEW BEST!", 230, rgb(kTitleGold));
     if (!run.note.empty()) centred(run.note.substr(0, 70), 254, makecol(255, 150, 60));
-    drawItems(state, {"Play again", "Next course", "Watch this run", "Title"});
+    drawItems(state, {"Play again", "Next course", "Watch this run", "Share this course", "Title"});
     centred("Enter: again   Left/Right: other course   W: watch   Esc: title", kH - 48,
             makecol(150, 150, 170));
 }
@@ -303,6 +305,7 @@ void MenuScreen::drawPointer(int x, int y) {
 int MenuScreen::itemAt(const Menu& state, int x, int y) const {
     const Layout layout = layoutOf(state.page());
     if (layout.pitch == 0 || x < layout.left || x >= kW - layout.left || y < layout.top) return -1;
-    const int item = (y - layout.top) / layout.pitch;
-    return item < state.itemCount() ? item : -1;
+    const int at = (y - layout.top) / layout.pitch;
+    const std::vector<int> items = state.items();
+    return at < static_cast<int>(items.size()) ? items[at] : -1;
 }

@@ -1,5 +1,6 @@
 #include "Menu.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace menu {
@@ -38,18 +39,48 @@ Menu::Menu(std::vector<bool> playableCourses, const Settings& settings, const Ke
     chosen = firstPlayable ? first : nextCourse(-1, 1);
 }
 
-int Menu::itemCount() const {
+int Menu::itemCount() const { return static_cast<int>(items().size()); }
+
+std::vector<int> Menu::items() const {
+    int count = 0;
     switch (current) {
         case Page::Title:
-            return kTitleItems;
+            count = kTitleItems;
+            break;
         case Page::Results:
-            return kResultsItems;
+            count = kResultsItems;
+            break;
         case Page::Options:
-            return static_cast<int>(optionRows().size()) + 1;
+            count = static_cast<int>(optionRows().size()) + 1;
+            break;
         case Page::Done:
             break;
     }
-    return 0;
+    std::vector<int> shown;
+    const bool canRace =
+        chosen >= 0 && chosen < static_cast<int>(raceable.size()) && raceable[chosen];
+    for (int item = 0; item < count; ++item) {
+        if (current == Page::Title && item == kRaceBest && !canRace) continue;
+        shown.push_back(item);
+    }
+    return shown;
+}
+
+void Menu::setRaceable(std::vector<bool> courses) {
+    raceable = std::move(courses);
+    keepMarkShown();
+}
+
+// A mark on an item the chosen course no longer shows goes to the one
+// above it.
+void Menu::keepMarkShown() {
+    const std::vector<int> shown = items();
+    if (shown.empty() || std::find(shown.begin(), shown.end(), marked) != shown.end()) return;
+    int above = shown.front();
+    for (int item : shown) {
+        if (item < marked) above = item;
+    }
+    marked = above;
 }
 
 Request Menu::press(Event event) {
@@ -72,11 +103,15 @@ Request Menu::press(Event event) {
 }
 
 void Menu::point(int item) {
-    if (item >= 0 && item < itemCount() && !bindingKey) marked = item;
+    const std::vector<int> shown = items();
+    if (!bindingKey && std::find(shown.begin(), shown.end(), item) != shown.end()) marked = item;
 }
 
 Request Menu::click(int item) {
-    if (item < 0 || item >= itemCount() || bindingKey) return Request();
+    const std::vector<int> shown = items();
+    if (bindingKey || std::find(shown.begin(), shown.end(), item) == shown.end()) {
+        return Request();
+    }
     marked = item;
     return press(Event::Enter);
 }
@@ -98,8 +133,11 @@ int Menu::nextCourse(int from, int step) const {
 }
 
 void Menu::move(int step) {
-    const int count = itemCount();
-    marked = ((marked + step) % count + count) % count;
+    const std::vector<int> shown = items();
+    const int count = static_cast<int>(shown.size());
+    if (count == 0) return;
+    const int at = static_cast<int>(std::find(shown.begin(), shown.end(), marked) - shown.begin());
+    marked = shown[((at + step) % count + count) % count];
 }
 
 void Menu::go(Page page, int item) {
@@ -134,6 +172,7 @@ Request Menu::pressTitle(Event event) {
                 toMake = nextToMake(event == Event::Left ? -1 : 1);
             } else {
                 chosen = nextCourse(chosen, event == Event::Left ? -1 : 1);
+                keepMarkShown();
             }
             break;
         case Event::Enter:
@@ -153,7 +192,13 @@ Request Menu::activateTitle() {
             return play(chosen);
         case kCourse:
             chosen = nextCourse(chosen, 1);
+            keepMarkShown();
             return Request();
+        case kRaceBest: {
+            Request request{Request::Kind::RaceBest};
+            request.course = chosen;
+            return request;
+        }
         case kWatchBest: {
             if (chosen < 0) return Request();
             Request request{Request::Kind::WatchBest};
@@ -233,6 +278,11 @@ Request Menu::activateResults() {
             return play(nextCourse(played, 1));
         case kWatchRun:
             return pressResults(Event::Watch);
+        case kShare: {
+            Request request{Request::Kind::Share};
+            request.course = played;
+            return request;
+        }
         case kToTitle:
             go(Page::Title, kPlay);
             break;

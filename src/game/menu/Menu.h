@@ -25,8 +25,10 @@ enum class Page { Title, Results, Options, Done };
 
 // The items of each page, top to bottom. The Options page's items are the
 // settings that have a label on it (optionRows()), then Back.
-enum TitleItem { kPlay, kCourse, kWatchBest, kOptions, kMakeCourse, kQuit, kTitleItems };
-enum ResultsItem { kAgain, kNextCourse, kWatchRun, kToTitle, kResultsItems };
+// "Race their best" is on the title only while the chosen course has a
+// maker's run to race (a course from a pack); items() lists what shows.
+enum TitleItem { kPlay, kCourse, kWatchBest, kRaceBest, kOptions, kMakeCourse, kQuit, kTitleItems };
+enum ResultsItem { kAgain, kNextCourse, kWatchRun, kShare, kToTitle, kResultsItems };
 
 // The rows of settingRows() shown on the Options page, in the table's order.
 const std::vector<int>& optionRows();
@@ -46,6 +48,8 @@ struct Request {
         WatchRun,    // the run just played, played back (its course: course)
         Setting,     // option changed: apply it and write it down
         MakeCourse,  // the editor on a new course (course -1) or on course (edit or copy)
+        RaceBest,    // a play on course with the maker's run as the ghost
+        Share,       // a course pack of course (the one just played) with its best run
         Quit,
     };
     Kind kind = Kind::None;
@@ -77,6 +81,8 @@ public:
     Request press(Event event);
     // The pointer is over item of the current page (-1: over none).
     void point(int item);
+    // Which courses have a maker's run to race, one entry a course.
+    void setRaceable(std::vector<bool> raceable);
     // A click on item: marks it and acts as Enter.
     Request click(int item);
     // While binding(): the key with this scancode and name went down.
@@ -105,6 +111,9 @@ public:
     const RunSummary& results() const { return summary; }
     const std::string& message() const { return note; }
     int itemCount() const;
+    // The items the current page shows, top to bottom (for the title, its
+    // TitleItems less those that do not apply to the chosen course).
+    std::vector<int> items() const;
 
 private:
     Request pressTitle(Event event);
@@ -120,7 +129,10 @@ private:
     void go(Page page, int item);
     bool onBack() const;
 
+    void keepMarkShown();
+
     std::vector<bool> playable;
+    std::vector<bool> raceable;  // by course: a maker's run is there to race
     Settings options;
     KeyCodes keyCodes;
     Page current = Page::Title;
