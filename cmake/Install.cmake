@@ -14,14 +14,17 @@ set(CANYON_RUN_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/canyon-run CACHE S
     "Where the game's content goes, relative to the prefix")
 set(CANYON_RUN_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/canyon-run)
 
-# Who and what the package says it is. The placeholders stand until the project has a home and
-# an address of its own; everything that names them reads these.
-set(CANYON_RUN_APP_ID org.example.canyon_run CACHE STRING "Reverse-DNS id of the desktop app")
-set(CANYON_RUN_HOMEPAGE https://example.org/canyon-run CACHE STRING "Project homepage")
-set(CANYON_RUN_SCREENSHOT_URL ${CANYON_RUN_HOMEPAGE}/docs/screenshot.png CACHE STRING
-    "Where docs/screenshot.png is published")
-set(CANYON_RUN_MAINTAINER "Canyon Run developers <canyon-run@example.org>" CACHE STRING
-    "Package maintainer")
+# Who and what the package says it is, and where the project is published: its repository,
+# whose docs/ holds the pictures the AppStream file shows. Everything that names them reads
+# these; a distribution that publishes it elsewhere sets them on the command line.
+set(CANYON_RUN_APP_ID io.github.canyon_run.CanyonRun CACHE STRING
+    "Reverse-DNS id of the desktop app")
+set(CANYON_RUN_HOMEPAGE https://github.com/canyon-run/canyon-run CACHE STRING "Project homepage")
+set(CANYON_RUN_PICTURES_URL https://raw.githubusercontent.com/canyon-run/canyon-run/main/docs
+    CACHE STRING "Where the project's docs/ pictures are published")
+set(CANYON_RUN_SCREENSHOT_URL ${CANYON_RUN_PICTURES_URL}/screenshot.png)
+set(CANYON_RUN_MAINTAINER "Canyon Run developers <canyon-run@users.noreply.github.com>"
+    CACHE STRING "Package maintainer")
 set(CANYON_RUN_DEVELOPER "The Canyon Run developers")
 # The code and the generated content alike; LICENSE holds the text, which dist/copyright.in
 # repeats in Debian's machine-readable form under this SPDX id.
