@@ -13,10 +13,12 @@
 
 #include "CourseCells.h"
 #include "CourseCheck.h"
+#include "CourseGenerator.h"
 #include "PackReader.h"
 #include "PackWriter.h"
 #include "Replay.h"
 #include "Verify.h"
+#include "WholeNumber.h"
 #include "map_file.h"
 #include "map_layout.h"
 #include "tmx_file.h"
@@ -36,8 +38,11 @@ constexpr int kUsageError = 2;
 // canyon-run-maptool installed), without its folder.
 std::string program = "maptool";
 
-// Thrown by a subcommand whose arguments do not fit its usage line.
-struct UsageError {};
+// Thrown by a subcommand whose arguments do not fit its usage line; `why`, when given, is said
+// on the same line.
+struct UsageError {
+    std::string why;
+};
 
 void say(const std::string& line) { std::cerr << program << ": " << line << "\n"; }
 
@@ -258,6 +263,30 @@ int cmd_inspect(const Arguments& args) {
     return 0;
 }
 
+// One new course from a seed, proven by the checker; the same arguments give the same bytes.
+int cmd_generate(const Arguments& args) {
+    const Split given = split(args, {"--seed", "--difficulty", "--rows"});
+    if (given.files.size() != 1) throw UsageError();
+    generate::Request request;
+    if (given.value("--seed").empty()) throw UsageError{"--seed N is needed"};
+    if (!parseWholeNumber(given.value("--seed"), UINT64_MAX, request.seed)) {
+        throw UsageError{"--seed takes a whole number"};
+    }
+    const std::string difficulty = given.value("--difficulty");
+    if (!difficulty.empty() && !generate::parseDifficulty(difficulty, request.difficulty)) {
+        throw UsageError{"--difficulty is easy, normal or hard"};
+    }
+    const std::string rows = given.value("--rows");
+    if (!rows.empty() &&
+        !parseWholeNumber(rows, generate::kMinRows, generate::kMaxRows, request.rows)) {
+        throw UsageError{"--rows takes " + std::to_string(generate::kMinRows) + " to " +
+                         std::to_string(generate::kMaxRows)};
+    }
+    const std::string file = generate::courseFile(generate::generateCourse(request));
+    content::write_bytes(given.files[0], std::vector<std::uint8_t>(file.begin(), file.end()));
+    return 0;
+}
+
 struct Command {
     const char* name;
     const char* arguments;  // as the usage line shows them
@@ -282,6 +311,9 @@ const Command kCommands[] = {
      kFailure},
     {"inspect", "IN.canyon", "check a course pack as the game opens it and say what it holds",
      cmd_inspect, kFailure},
+    {"generate", "--seed N [--difficulty easy|normal|hard] [--rows R] OUT.map",
+     "make a new course from a seed, finishable with a par that fits the difficulty", cmd_generate,
+     kFailure},
 };
 
 std::string usage_line(const Command& command) {
@@ -291,7 +323,8 @@ std::string usage_line(const Command& command) {
 int help() {
     std::cout << "Usage: " << program << " COMMAND ARGUMENT...\n"
               << "Make and check Canyon Run courses: map files from and to text layouts and\n"
-              << "Tiled maps, the course checker, and course packs to share.\n\nCommands:\n";
+              << "Tiled maps, the course checker, the course generator, and course packs to\n"
+              << "share.\n\nCommands:\n";
     for (const Command& command : kCommands) {
         std::cout << "  " << command.name << " " << command.arguments << "\n      "
                   << command.summary << "\n";
@@ -310,9 +343,10 @@ int version() {
     return 0;
 }
 
-int usage(const Command* command) {
+int usage(const Command* command, const std::string& why = std::string()) {
     if (command != nullptr) {
-        std::cerr << "usage: " << usage_line(*command) << "\n";
+        std::cerr << "usage: " << usage_line(*command) << (why.empty() ? "" : " (" + why + ")")
+                  << "\n";
     } else {
         std::cerr << "usage: " << program << " COMMAND ARGUMENT... (" << program
                   << " --help lists the commands)\n";
@@ -349,8 +383,8 @@ int main(int argc, char** argv) {
     }
     try {
         return command->run(args);
-    } catch (const UsageError&) {
-        return usage(command);
+    } catch (const UsageError& error) {
+        return usage(command, error.why);
     } catch (const content::MapError& error) {
         say(error.what());
         return command->failure;
