@@ -421,7 +421,8 @@ TEST(Maptool, HelpAndVersionInTheGnuStyle) {
          {"  build LAYOUT.txt OUT.map\n", "  print IN.map\n",
           "  pack COURSE.map [--replay FILE] [--title T] [--author A] OUT.canyon\n",
           "  inspect IN.canyon\n", "  import-tmx IN.tmx OUT.map [--layer NAME] [--sheet NAME]\n",
-          "  export-tmx IN.map OUT.tmx\n", "  check COURSE.map [--plan OUT.replay]\n", "  --help ",
+          "  export-tmx IN.map OUT.tmx\n", "  check COURSE.map [--plan OUT.replay]\n",
+          "  generate --seed N [--difficulty easy|normal|hard] [--rows R] OUT.map\n", "  --help ",
           "  --version "}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
@@ -531,6 +532,85 @@ TEST(Maptool, PackRefusesWhatTheGameWouldAndWritesNothing) {
         EXPECT_FALSE(std::filesystem::exists(out));
         EXPECT_FALSE(std::filesystem::exists(scratch.file("out.zip")));
     }
+}
+
+// The same arguments give the same bytes, from any run of the tool: an exact map file of the
+// shipped sheet that the checker finds finishable.
+TEST(Maptool, GeneratesTheSameCourseFromTheSameArguments) {
+    ScratchDir scratch("maptool-generate");
+    const std::string first = scratch.file("first.map");
+    const std::string second = scratch.file("second.map");
+    const ToolRun made = run_maptool(scratch, "generate --seed 20240229 " + quoted(first));
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out + made.err, "");
+    ASSERT_EQ(run_maptool(scratch, "generate " + quoted(second) +
+                                       " --rows=200 --difficulty normal --seed=20240229")
+                  .status,
+              0);
+    const std::vector<unsigned char> bytes = file_bytes(first);
+    EXPECT_EQ(file_bytes(second), bytes);
+    EXPECT_EQ(bytes.size(), 21u + 20u * 200u);
+    const MapData map = content::decode_map(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(map.sheet, "tiles.bmp");
+    EXPECT_EQ(run_maptool(scratch, "check " + quoted(first)).status, 0);
+
+    struct Case {
+        const char* arguments;
+        int rows;
+    };
+    const Case others[] = {{"--seed 20240229 --difficulty hard", 200},
+                           {"--seed 20240230", 200},
+                           {"--seed 20240229 --rows 16", 16},
+                           {"--seed 20240229 --rows 255 --difficulty easy", 255}};
+    for (const Case& other : others) {
+        SCOPED_TRACE(other.arguments);
+        const std::string path = scratch.file("other.map");
+        const ToolRun run =
+            run_maptool(scratch, std::string("generate ") + other.arguments + " " + quoted(path));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<unsigned char> made_bytes = file_bytes(path);
+        EXPECT_EQ(made_bytes.size(), 21u + 20u * static_cast<unsigned>(other.rows));
+        EXPECT_NE(made_bytes, bytes);
+        EXPECT_EQ(run_maptool(scratch, "check " + quoted(path)).status, 0);
+    }
+}
+
+TEST(Maptool, GenerateRefusesWhatItCannotMakeWithOneLine) {
+    ScratchDir scratch("maptool-generate-usage");
+    const std::string out = scratch.file("out.map");
+    const char* const usage =
+        "usage: maptool generate --seed N [--difficulty easy|normal|hard] [--rows R] OUT.map";
+    struct Case {
+        std::string arguments;
+        std::string why;  // said in brackets after the usage; empty for none
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"--seed 1", ""},
+        {"--seed 1 " + quoted(out) + " " + quoted(out), ""},
+        {quoted(out), "--seed N is needed"},
+        {"--seed -1 " + quoted(out), "--seed takes a whole number"},
+        {"--seed 18446744073709551616 " + quoted(out), "--seed takes a whole number"},
+        {"--seed 0x10 " + quoted(out), "--seed takes a whole number"},
+        {"--seed 1 --difficulty insane " + quoted(out), "--difficulty is easy, normal or hard"},
+        {"--seed 1 --rows 15 " + quoted(out), "--rows takes 16 to 255"},
+        {"--seed 1 --rows 256 " + quoted(out), "--rows takes 16 to 255"},
+        {"--seed 1 --rows many " + quoted(out), "--rows takes 16 to 255"},
+        {"--seed 1 --width 30 " + quoted(out), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = run_maptool(scratch, "generate " + c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, usage + (c.why.empty() ? "" : " (" + c.why + ")") + "\n");
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    const ToolRun unwritable =
+        run_maptool(scratch, "generate --seed 1 " + quoted(scratch.file("no/such/folder.map")));
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(count_of(unwritable.err, "\n"), 1u) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("no/such/folder.map"), std::string::npos) << unwritable.err;
 }
 
 // Tiled shows no tiles, and the game finds no sheet beside the map, when the tileset's image
