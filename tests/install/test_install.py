@@ -217,9 +217,9 @@ class InstallTree(Scratch):
                          "canyon-run-maptool (canyon-run) %s\n" % version)
         help_text = checked(self, [maptool, "--help"]).stdout
         self.assertTrue(help_text.startswith("Usage: canyon-run-maptool COMMAND"), help_text)
-        commands = set(re.findall(r"^  ([a-z][a-z-]*) [A-Z]", help_text, re.M))
-        self.assertEqual(commands,
-                         {"build", "print", "import-tmx", "export-tmx", "check", "pack", "inspect"})
+        commands = set(re.findall(r"^  ([a-z][a-z-]*) [A-Z-]", help_text, re.M))
+        self.assertEqual(commands, {"build", "print", "import-tmx", "export-tmx", "check", "pack",
+                                    "inspect", "generate"})
         page = prefix / "share/man/man6/canyon-run-maptool.6"
         text = page.read_text()
         documented = set()
