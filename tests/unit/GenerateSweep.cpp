@@ -5,7 +5,8 @@
 // obstacles are and how wide the gaps), and the numbers are printed.
 //
 // A program of its own (ctest label "sweep"), its courses made on several
-// threads: it takes tens of seconds, which the unit suite should not.
+// threads: it takes tens of seconds, which the unit suite should not (a few
+// minutes under the sanitizers, which build it with fewer seeds).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +28,10 @@ namespace {
 
 using generate::Difficulty;
 
-const int kSeeds = 300;
+#ifndef SWEEP_SEEDS
+#define SWEEP_SEEDS 300
+#endif
+const int kSeeds = SWEEP_SEEDS;
 const int kWindow = 8;  // rows: a screenful is 15, a pattern one would notice repeat about half
 // Obstacle cells a window needs for its layout to count as one: a window of a
 // rock or two matches others by chance.
