@@ -14,6 +14,7 @@ import unittest
 from pathlib import Path
 
 import harness as h
+import test_menu as tm
 
 GREEN = (110, 230, 120)   # the status line's mark: finishable
 RED = (255, 120, 100)     # not finishable
@@ -234,7 +235,7 @@ def title_shown(image):
 
 def table_row_marked(image, index):
     """Whether the title's table has the chosen course on its row index."""
-    top = 290 + (index + 1) * 18
+    top = 300 + (index + 1) * 18
     return image.count_colour(MARKED, (70, top, 250, top + 16)) > 10
 
 
@@ -248,7 +249,7 @@ class Title(unittest.TestCase):
             game = s.game
             game.window()
             wait(game, title_shown, "the title", seconds=30)
-            taps(game, "Down", "Down", "Down", "Down", "Return")  # Make a course: new course
+            taps(game, *["Down"] * tm.MAKE_COURSE, "Return")  # Make a course: new course
             wait(game, finishable_shown, "the editor")
             taps(game, "Down", "space", "ctrl+s")
             wait(game, question_shown, "the name asked for")

@@ -33,12 +33,27 @@ options_shown = heading(VIOLET)
 
 def marked_row(image):
     """The top of the band of the marked item's words, or None."""
-    ys = [y for _, y in image.find(lambda c: c == MARKED, (150, 90, 500, 290))]
+    ys = [y for _, y in image.find(lambda c: c == MARKED, (150, 90, 500, 300))]
     return min(ys) if ys else None
 
 
-# The title's items, this many pixels apart.
-TITLE_PITCH = 30
+# The title's items, this many pixels apart from 100, as a player with a
+# data folder of their own sees them: today's daily course among them,
+# "Race their best" only for a course from a pack.
+TITLE_TOP = 100
+TITLE_PITCH = 24
+PLAY, COURSE, DAILY, WATCH_BEST, OPTIONS, MAKE_COURSE, QUIT = range(7)
+
+
+def title_item_y(item):
+    """A point of the picture on that title item, for the mouse."""
+    return TITLE_TOP + item * TITLE_PITCH + TITLE_PITCH // 2
+
+
+def walk_title(game, play_row, items, key="Down"):
+    """Taps key once per item in items, each after the mark has reached it."""
+    return menu_walk(game, key, [lambda im, i=i: marked_row(im) == play_row + i * TITLE_PITCH
+                                 for i in items], "the title's mark on item %d" % items[-1])
 
 # The options' rows: 22 pixels apart from 62, the values' words from x 384.
 STEER_LEFT = 7
@@ -169,11 +184,10 @@ class Flow(unittest.TestCase):
             play_row = marked_row(title)
             self.assertIsNotNone(play_row, "no item marked")
             wid = str(game.window())
-            # The fourth item, Options, 30 pixels a row below Play.
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "215")
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", str(title_item_y(OPTIONS)))
             moved = wait(game, lambda im: marked_row(im) not in (None, play_row),
                          "the item under the pointer marked")
-            self.assertEqual(marked_row(moved) - play_row, 3 * TITLE_PITCH)
+            self.assertEqual(marked_row(moved) - play_row, OPTIONS * TITLE_PITCH)
             click(game)
             wait(game, options_shown, "the options after a click")
             # Back, the last of the options' seventeen rows, 22 pixels apart from 62.
@@ -263,11 +277,9 @@ class BestRuns(unittest.TestCase):
             back = menu_key(game, "Escape", title_shown, "the title")
 
             # Watch best run: the kept run plays back, won, and the title
-            # comes back after its banner. Two rows below Play, 30 pixels
-            # apart.
+            # comes back after its banner.
             play_row = marked_row(back)
-            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * TITLE_PITCH
-                                     for r in (1, 2)], "Watch best run marked")
+            walk_title(game, play_row, range(1, WATCH_BEST + 1))
             menu_key(game, "Return", h.hud_visible, "the best run played back")
             wait(game, title_shown, "the title after watching", seconds=30)
             # Damaged, it is said, and the title stays with the result.
@@ -308,8 +320,7 @@ class Options(unittest.TestCase):
             game = s.game
             title = wait(game, title_shown, "the title")
             play_row = marked_row(title)
-            menu_walk(game, "Down", [lambda im, r=r: marked_row(im) == play_row + r * TITLE_PITCH
-                                     for r in (1, 2, 3)], "Options marked")
+            walk_title(game, play_row, range(1, OPTIONS + 1))
             menu_key(game, "Return", options_shown, "the options")
             # Steer left, below the sound and display items.
             menu_walk(game, "Down", [lambda im, r=r: option_marked(im, r)
@@ -326,8 +337,7 @@ class Options(unittest.TestCase):
                           h.scaled(10), what="the binding written")
             self.assertIn("pause = P", config.read_text())
             menu_key(game, "Escape", title_shown, "the title")
-            menu_walk(game, "Up", [lambda im, r=r: marked_row(im) == play_row + r * TITLE_PITCH
-                                   for r in (2, 1, 0)], "Play marked")  # from Options
+            walk_title(game, play_row, range(OPTIONS - 1, PLAY - 1, -1), "Up")  # from Options
             menu_key(game, "Return", h.hud_visible, "the play")
             # The craft's picture starts a few pixels inside its square.
             def near(x):

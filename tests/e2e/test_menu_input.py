@@ -40,11 +40,6 @@ def options_marked(row):
     return lambda im: tm.options_shown(im) and tm.option_marked(im, row)
 
 
-def walk_title(game, play_row, rows, key):
-    tm.menu_walk(game, key, [title_marked(play_row + r * tm.TITLE_PITCH) for r in rows],
-                 "the title's mark moving %s" % key)
-
-
 def switch(game, key, predicate, what):
     """One tap of a screen-switch key to whatever window has the focus (the
     full-screen window is not the one the harness found first)."""
@@ -60,8 +55,8 @@ class ScreenKeys(unittest.TestCase):
         with tm.menu_session("altenter") as s:
             game = s.game
             play_row = tm.marked_row(tm.wait(game, tm.title_shown, "the title"))
-            quit_row = play_row + 5 * tm.TITLE_PITCH
-            walk_title(game, play_row, (1, 2, 3, 4, 5), "Down")
+            quit_row = play_row + tm.QUIT * tm.TITLE_PITCH
+            tm.walk_title(game, play_row, range(1, tm.QUIT + 1), "Down")
             game.focus()
             switch(game, "alt+Return", in_full_screen(title_marked(quit_row)),
                    "the title in full screen, Quit still marked")
@@ -70,7 +65,7 @@ class ScreenKeys(unittest.TestCase):
             tm.wait(game, title_marked(quit_row), "the title in the window, Quit still marked")
             self.assertTrue(game.running(), "Alt+Enter on Quit ended the game")
 
-            walk_title(game, play_row, (4, 3, 2, 1, 0), "Up")
+            tm.walk_title(game, play_row, range(tm.QUIT - 1, tm.PLAY - 1, -1), "Up")
             game.focus()
             switch(game, "alt+Return", in_full_screen(title_marked(play_row)),
                    "the title in full screen, Play still marked")
@@ -90,7 +85,7 @@ class ScreenKeys(unittest.TestCase):
             switch(game, "F11", in_full_screen(tm.title_shown), "the title in full screen")
             switch(game, "F11", lambda screen: full_picture(screen) is None, "the window again")
             tm.wait(game, tm.title_shown, "the title in the window")
-            walk_title(game, play_row, (1, 2, 3), "Down")
+            tm.walk_title(game, play_row, range(1, tm.OPTIONS + 1), "Down")
             tm.menu_key(game, "Return", tm.options_shown, "the options")
             game.focus()
             switch(game, "F11", in_full_screen(tm.options_shown), "the options in full screen")
@@ -116,7 +111,7 @@ class Pointer(unittest.TestCase):
         with tm.menu_session("settle") as s:
             game = s.game
             play_row = tm.marked_row(tm.wait(game, tm.title_shown, "the title"))
-            walk_title(game, play_row, (1, 2, 3), "Down")
+            tm.walk_title(game, play_row, range(1, tm.OPTIONS + 1), "Down")
             tm.menu_key(game, "Return", tm.options_shown, "the options")
             # The window away from the screen's corner, as a desktop places
             # it; the pointer over its tenth option. In full screen the same
@@ -155,8 +150,10 @@ class Pointer(unittest.TestCase):
             game = s.game
             play_row = tm.marked_row(tm.wait(game, tm.title_shown, "the title"))
             wid = str(game.window())
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "215")
-            tm.wait(game, title_marked(play_row + 3 * tm.TITLE_PITCH), "Options under the pointer")
+            h.xdotool(game.display, "mousemove", "--window", wid, "320",
+                      str(tm.title_item_y(tm.OPTIONS)))
+            tm.wait(game, title_marked(play_row + tm.OPTIONS * tm.TITLE_PITCH),
+                    "Options under the pointer")
             # Press and release in one go, as a touchpad's tap sends them.
             h.xdotool(game.display, "click", "1")
             tm.wait(game, tm.options_shown, "the options after a tap")

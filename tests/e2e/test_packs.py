@@ -9,6 +9,7 @@ writes a pack of the course just played."""
 import os
 import subprocess
 import tempfile
+import time
 import unittest
 import zipfile
 from pathlib import Path
@@ -87,11 +88,10 @@ class Packs(unittest.TestCase):
             self.assertEqual(said.returncode, 0, said.stderr)
             self.assertTrue(said.stdout.startswith("won at tick"), said.stdout)
 
-            # Race their best: the fourth item while the pack's course is chosen.
+            # Race their best: right below Watch best run while the pack's
+            # course is chosen.
             play_row = tm.marked_row(title)
-            tm.menu_walk(game, "Down", [lambda im, r=r: tm.marked_row(im) ==
-                                        play_row + r * tm.TITLE_PITCH for r in (1, 2, 3)],
-                         "Race their best marked")
+            tm.walk_title(game, play_row, range(1, tm.WATCH_BEST + 2))
             tm.menu_key(game, "Return", h.hud_visible, "the race")
             # The maker's run swings left first: its ghost leaves the idle craft.
             game.wait_for(lambda im: (ghost_box(im) or (h.VIEW_W, 0))[0] < h.CRAFT_START_X - 40,
@@ -155,3 +155,41 @@ class Packs(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class Daily(unittest.TestCase):
+    """Today's course: on the title of every player, the same course, made
+    from the UTC date as maptool makes it, written into the player's folder
+    only once it is played."""
+
+    def setUp(self):
+        h.require_game(self)
+
+    def test_todays_course_is_the_generators_and_kept_once_played(self):
+        home = Path(tempfile.mkdtemp(prefix="vorn-e2e-daily-"))
+        self.addCleanup(lambda: subprocess.run(["rm", "-rf", str(home)]))
+        overrides = {"smoke.bmp": None}
+        with h.Session(args=["--menu"], env=fresh_player(home), overrides=overrides,
+                       name="daily") as s:
+            game = s.game
+            game.tap("Return")  # the logo
+            title = tm.wait(game, tm.title_shown, "the title")
+            date = time.strftime("%Y%m%d", time.gmtime())
+            kept = home / "data" / "canyon-run" / "daily" / (date + ".map")
+            self.assertFalse(kept.exists(), "the title alone wrote today's course")
+            tm.walk_title(game, tm.marked_row(title), range(1, tm.DAILY + 1))
+            tm.menu_key(game, "Return", h.hud_visible, "the play on today's course")
+            tm.leave_play(game, tm.results_shown, "the results")
+            tm.menu_key(game, "Escape", tm.title_shown, "the title")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+        made = self.dir_for(home) / "made.map"
+        generated = maptool("generate", "--seed", date, "--difficulty", "normal", made)
+        self.assertEqual(generated.returncode, 0, generated.stderr)
+        self.assertEqual(kept.read_bytes()[4:], made.read_bytes()[4:])
+
+    def dir_for(self, home):
+        folder = home / "tool"
+        folder.mkdir(exist_ok=True)
+        return folder

@@ -9,9 +9,9 @@ import unittest
 from pathlib import Path
 
 import harness as h
-from test_menu import (CONFIG, TITLE_PITCH, content_hash, marked_row, menu_key, menu_session, menu_walk,
-                       option_marked, options_shown, own_course, results_shown, title_shown,
-                       verify, wait)
+from test_menu import (CONFIG, OPTIONS, content_hash, marked_row, menu_key, menu_session,
+                       menu_walk, option_marked, options_shown, own_course, results_shown,
+                       title_shown, verify, wait, walk_title)
 
 SHIPPED_COURSES = 3  # listed before the player's own
 
@@ -90,9 +90,7 @@ class TwoCopies(unittest.TestCase):
                     menu_session("set-b", env=dict(env)) as b:
                 for game in (a.game, b.game):
                     play_row = marked_row(wait(game, title_shown, "the title"))
-                    menu_walk(game, "Down",
-                              [lambda im, r=r: marked_row(im) == play_row + r * TITLE_PITCH
-                               for r in (1, 2, 3)], "Options marked")
+                    walk_title(game, play_row, range(1, OPTIONS + 1))
                     menu_key(game, "Return", options_shown, "the options")
                 marks = {a.game: 0, b.game: 0}
 

@@ -342,3 +342,26 @@ TEST_F(MenuFixture, ShareAsksForAPackOfTheCourseJustPlayed) {
     EXPECT_EQ(share.course, 0);
     EXPECT_EQ(menu.page(), Page::Results) << "the results stay, with where it went";
 }
+
+// Today's course is an item of the title of its own, shown when there is
+// one, and plays that course whichever is chosen.
+TEST(Menu, TheDailyCourseItemPlaysTodaysCourse) {
+    Menu menu({true, true, true}, Settings(), kKeys);
+    auto shows = [&menu] {
+        const std::vector<int> items = menu.items();
+        return std::find(items.begin(), items.end(), menu::kDaily) != items.end();
+    };
+    EXPECT_FALSE(shows()) << "no daily course given";
+    menu.setDaily(2);
+    EXPECT_TRUE(shows());
+    menu.press(Event::Down);
+    menu.press(Event::Down);
+    EXPECT_EQ(menu.selected(), menu::kDaily);
+    const Request daily = menu.press(Event::Enter);
+    EXPECT_EQ(daily.kind, Request::Kind::Play);
+    EXPECT_EQ(daily.course, 2);
+    EXPECT_EQ(menu.course(), 2);
+    Menu unplayable({true, false}, Settings(), kKeys);
+    unplayable.setDaily(1);
+    EXPECT_EQ(unplayable.daily(), -1) << "a course that cannot be played is no daily course";
+}

@@ -8,10 +8,12 @@
 
 #include "CloseButton.h"
 #include "CourseFile.h"
+#include "DailyCourse.h"
 #include "DataFolder.h"
 #include "EditorLoop.h"
 #include "FocusPause.h"
 #include "LastRun.h"
+#include "MapFile.h"
 #include "PackInstall.h"
 #include "PackWriter.h"
 #include "PlayerInput.h"
@@ -118,6 +120,35 @@ std::string courseToOpen(const std::string& open, const std::string& playerFolde
     return installed.coursePath;
 }
 
+std::string dateText(int date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
+    return text;
+}
+
+// Today's course as the title lists it: read from its file when it was kept
+// already today, else made now, its par known from the generator's proof.
+// Without a player folder there is none (not playable).
+menu::CourseEntry dailyEntry(const std::string& playerFolder, int date, int* par) {
+    menu::CourseEntry entry;
+    if (playerFolder.empty()) return entry;
+    const std::string path = generate::dailyCoursePath(playerFolder, date);
+    if (isFile(path)) {
+        entry = menu::readCourse(path);
+    } else {
+        const generate::Course course = generate::generateCourse(generate::dailyRequest(date));
+        rules::CourseCells cells;
+        cells.read(vorn::MapFile::write(generate::toMap(course)));
+        entry.path = path;
+        entry.playable = true;
+        entry.rows = cells.getRows();
+        entry.hash = cells.contentHash();
+        *par = course.par;
+    }
+    entry.name = "daily " + dateText(date);
+    return entry;
+}
+
 // The courses of the title. The course given to open with is the player's
 // own one when it is among them, else it joins the list right after the
 // shipped courses.
@@ -162,8 +193,10 @@ FrontEnd::FrontEnd(const Settings& playSettings, SettingsFile& settingsFile,
       results(playerFolder),
       state(playableOf(courses), settings, keyCodesOf(settings, settingsFile.path()), openedCourse),
       playerFolder(playerFolder),
-      ownFolder(ownCoursesFolder(playerFolder)) {
+      ownFolder(ownCoursesFolder(playerFolder)),
+      dailyDate(generate::todayUtc()) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    addDaily();
     listRaceable();
     if (!openNote.empty()) state.say(openNote);
     if (openedCourse >= 0 && !courses[openedCourse].playable) {
@@ -358,7 +391,35 @@ bool FrontEnd::readPad(bool now[6]) {
     return true;
 }
 
+// Today's course joins the end of the list, so that the player's own keep
+// their places.
+void FrontEnd::addDaily() {
+    int par = -1;
+    menu::CourseEntry today = dailyEntry(playerFolder, dailyDate, &par);
+    if (!today.playable) return;
+    if (par >= 0) pars.know(today.hash, par);
+    courses.push_back(std::move(today));
+    dailyCourse = static_cast<int>(courses.size()) - 1;
+    state.setCourses(playableOf(courses), state.course());
+    state.setDaily(dailyCourse);
+}
+
+// Today's course is written into the player's folder the first time it is
+// played, raced, shared or copied: the title alone writes nothing.
+bool FrontEnd::courseReady(int index) {
+    if (index != dailyCourse || isFile(courses[index].path)) return true;
+    std::string fault;
+    if (!generate::keepDailyCourse(playerFolder, dailyDate, &fault).empty()) return true;
+    complain(fault);
+    state.say("Today's course could not be kept (see the terminal).");
+    return false;
+}
+
 void FrontEnd::handle(const Request& request) {
+    if (request.course >= 0 && request.kind != Request::Kind::WatchRun &&
+        !courseReady(request.course)) {
+        return;
+    }
     switch (request.kind) {
         case Request::Kind::None:
             return;
@@ -481,6 +542,7 @@ void FrontEnd::makeCourse(int index) {
     int chosen = courseAt(courses, made);
     if (chosen < 0) chosen = state.course();
     state.setCourses(playableOf(courses), chosen);
+    addDaily();
     listRaceable();
     for (const menu::CourseEntry& course : courses) {
         if (course.playable) pars.request(course.hash, course.path);

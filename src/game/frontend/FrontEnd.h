@@ -78,6 +78,8 @@ private:
     void raceBest(int course);
     void share(int course);
     void listRaceable();
+    void addDaily();
+    bool courseReady(int course);
     void takeInputBack();
     PlayEnd runGame(const menu::CourseEntry& course, const std::vector<rules::TickInput>* playback,
                     std::vector<rules::TickInput>* recorded,
@@ -133,6 +135,8 @@ private:
     FramePace pace;            // of the menu's frames
     std::string playerFolder;  // the player's data folder; empty: none
     std::string ownFolder;     // the player's courses; empty: none
+    int dailyDate;             // today, YYYYMMDD (UTC), when the front end started
+    int dailyCourse = -1;      // today's course in the list; -1: none
 };
 
 // The player's own courses: "courses" in the player's data folder.

@@ -27,7 +27,7 @@ struct Layout {
 Layout layoutOf(Page page) {
     switch (page) {
         case Page::Title:
-            return {110, 30, 170};
+            return {100, 24, 170};
         case Page::Results:
             return {280, 28, 170};
         case Page::Options:
@@ -202,8 +202,9 @@ void MenuScreen::drawTitle(const Menu& state, const MenuView& view) {
     const std::string make = target < 0
                                  ? "new course"
                                  : (courses[target].own ? "edit " : "copy ") + courses[target].name;
-    drawItems(state, {"Play", "Course:  < " + course + " >", "Watch best run", "Race their best",
-                      "Options", "Make a course:  < " + make + " >", "Quit"});
+    drawItems(state,
+              {"Play", "Course:  < " + course + " >", "Today's daily course", "Watch best run",
+               "Race their best", "Options", "Make a course:  < " + make + " >", "Quit"});
     drawCourseTable(state, view);
 }
 
@@ -212,11 +213,11 @@ void MenuScreen::drawTitle(const Menu& state, const MenuView& view) {
 void MenuScreen::drawCourseTable(const Menu& state, const MenuView& view) {
     const std::vector<menu::CourseEntry>& courses = *view.courses;
     const int count = static_cast<int>(courses.size());
-    const int shown = 7;
+    const int shown = 6;
     int first = state.course() - shown / 2;
     if (first > count - shown) first = count - shown;
     if (first < 0) first = 0;
-    const int top = 290;
+    const int top = 300;
     const int pitch = 18;
     text("course", 70, top, makecol(150, 150, 170));
     text("rows", 250, top, makecol(150, 150, 170));

@@ -61,9 +61,17 @@ std::vector<int> Menu::items() const {
         chosen >= 0 && chosen < static_cast<int>(raceable.size()) && raceable[chosen];
     for (int item = 0; item < count; ++item) {
         if (current == Page::Title && item == kRaceBest && !canRace) continue;
+        if (current == Page::Title && item == kDaily && dailyCourse < 0) continue;
         shown.push_back(item);
     }
     return shown;
+}
+
+void Menu::setDaily(int course) {
+    const bool playableCourse =
+        course >= 0 && course < static_cast<int>(playable.size()) && playable[course];
+    dailyCourse = playableCourse ? course : -1;
+    keepMarkShown();
 }
 
 void Menu::setRaceable(std::vector<bool> courses) {
@@ -194,6 +202,8 @@ Request Menu::activateTitle() {
             chosen = nextCourse(chosen, 1);
             keepMarkShown();
             return Request();
+        case kDaily:
+            return play(dailyCourse);
         case kRaceBest: {
             Request request{Request::Kind::RaceBest};
             request.course = chosen;
@@ -241,6 +251,7 @@ void Menu::setCourses(std::vector<bool> playableCourses, int first) {
     chosen = firstPlayable ? first : nextCourse(-1, 1);
     toMake = -1;
     if (played >= static_cast<int>(playable.size())) played = -1;
+    dailyCourse = -1;
 }
 
 Request Menu::pressResults(Event event) {

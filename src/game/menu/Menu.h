@@ -26,8 +26,19 @@ enum class Page { Title, Results, Options, Done };
 // The items of each page, top to bottom. The Options page's items are the
 // settings that have a label on it (optionRows()), then Back.
 // "Race their best" is on the title only while the chosen course has a
-// maker's run to race (a course from a pack); items() lists what shows.
-enum TitleItem { kPlay, kCourse, kWatchBest, kRaceBest, kOptions, kMakeCourse, kQuit, kTitleItems };
+// maker's run to race (a course from a pack), "Daily course" only when there
+// is one today; items() lists what shows.
+enum TitleItem {
+    kPlay,
+    kCourse,
+    kDaily,
+    kWatchBest,
+    kRaceBest,
+    kOptions,
+    kMakeCourse,
+    kQuit,
+    kTitleItems
+};
 enum ResultsItem { kAgain, kNextCourse, kWatchRun, kShare, kToTitle, kResultsItems };
 
 // The rows of settingRows() shown on the Options page, in the table's order.
@@ -83,6 +94,9 @@ public:
     void point(int item);
     // Which courses have a maker's run to race, one entry a course.
     void setRaceable(std::vector<bool> raceable);
+    // Which course is today's daily one; -1: none.
+    void setDaily(int course);
+    int daily() const { return dailyCourse; }
     // A click on item: marks it and acts as Enter.
     Request click(int item);
     // While binding(): the key with this scancode and name went down.
@@ -133,6 +147,7 @@ private:
 
     std::vector<bool> playable;
     std::vector<bool> raceable;  // by course: a maker's run is there to race
+    int dailyCourse = -1;        // today's course; -1: none
     Settings options;
     KeyCodes keyCodes;
     Page current = Page::Title;

@@ -22,6 +22,11 @@ void ParCache::request(std::uint32_t hash, const std::string& path) {
     thread.runNext([this](const check::StopAsked& stopAsked) { checkFirstWaiting(stopAsked); });
 }
 
+void ParCache::know(std::uint32_t hash, int fewestCrashes) {
+    std::lock_guard<std::mutex> hold(lock);
+    pars[hash] = fewestCrashes;
+}
+
 int ParCache::par(std::uint32_t hash) const {
     std::lock_guard<std::mutex> hold(lock);
     const auto found = pars.find(hash);

@@ -32,6 +32,8 @@ public:
     // Asks for the par of the course at path (hash its content hash), ahead
     // of those still waiting; a course known or in hand is not checked again.
     void request(std::uint32_t hash, const std::string& path);
+    // A par already known (the generator proved it): never checked again.
+    void know(std::uint32_t hash, int fewestCrashes);
     // The fewest crashes, kUnfinishable, or kPending (also when never asked).
     int par(std::uint32_t hash) const;
 
