@@ -4,6 +4,7 @@
 #   games/canyon-run-maptool             the course tool (build/tools/maptool), named so that it
 #                                        cannot clash with another package's maptool
 #   share/games/canyon-run/              its content, data/ as it stands
+#   share/games/canyon-run/tiled/        the Tiled extension (tools/tiled/canyon-run.js)
 #   share/applications/, share/icons/hicolor/, share/metainfo/, share/mime/packages/,
 #   share/man/man6/, share/doc/canyon-run/   the desktop's and the distribution's files
 # Component "game" is all of that; "development" (cmake/Engine.cmake) is the engine for other
@@ -61,6 +62,9 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
 endif()" COMPONENT game)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CANYON_RUN_INSTALL_DATADIR}
         COMPONENT game)
+# The Tiled extension beside the content, for a modder to link into ~/.config/tiled/extensions/.
+install(FILES ${PROJECT_SOURCE_DIR}/tools/tiled/canyon-run.js
+        DESTINATION ${CANYON_RUN_INSTALL_DATADIR}/tiled COMPONENT game)
 install(FILES ${dist_out}/${CANYON_RUN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
 install(FILES ${dist_out}/${CANYON_RUN_APP_ID}.metainfo.xml

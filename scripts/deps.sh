@@ -44,6 +44,7 @@ TEST_PACKAGES=(
   xdg-utils
   shared-mime-info
   libglib2.0-bin
+  tiled
 )
 
 # Asks apt for whatever of the given packages is not installed yet.

@@ -130,7 +130,9 @@ class InstallTree(Scratch):
         self.assertTrue(os.access(binary, os.X_OK), "no program at games/canyon-run")
         data = prefix / "share" / "games" / "canyon-run"
         self.assertEqual(sorted(p.name for p in data.iterdir()), sorted(
-            set(CONTENT) | {p.name for p in (ROOT / "data").iterdir()}))
+            set(CONTENT) | {p.name for p in (ROOT / "data").iterdir()} | {"tiled"}))
+        self.assertEqual((data / "tiled/canyon-run.js").read_bytes(),
+                         (ROOT / "tools/tiled/canyon-run.js").read_bytes())
         for size in ICON_SIZES:
             icon = "share/icons/hicolor/%dx%d/apps/canyon-run.png" % (size, size)
             self.assertTrue((prefix / icon).is_file(), icon)
@@ -183,6 +185,40 @@ class InstallTree(Scratch):
         default = checked(self, ["xdg-mime", "query", "default", "application/x-canyon-run-course"],
                           env=env).stdout
         self.assertEqual(default.strip(), desktop.name)
+
+    def test_tiled_extension_linked_as_the_guide_says(self):
+        """The installed extension, linked into a home's ~/.config/tiled/extensions/, opens a
+        course that has no sheet beside it with the installed content's sheet, and a save shows
+        the installed checker's verdict."""
+        if shutil.which("tiled") is None:
+            self.skipTest("Debian's tiled is not installed (scripts/deps.sh test)")
+        prefix = self.tmp / "P"
+        install(self, prefix)
+        home = self.tmp / "home"
+        extensions = home / ".config/tiled/extensions"
+        extensions.mkdir(parents=True)
+        (extensions / "canyon-run.js").symlink_to(
+            prefix / "share/games/canyon-run/tiled/canyon-run.js")
+        runtime = self.tmp / "runtime"
+        runtime.mkdir(mode=0o700)
+        work = self.tmp / "work"
+        work.mkdir()
+        shutil.copy(ROOT / "data/meadow.map", work / "meadow.map")
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("XDG_CONFIG_HOME", "CANYON_RUN_DATA")}
+        env.update(HOME=str(home), XDG_RUNTIME_DIR=str(runtime),
+                   PATH="%s:%s" % (prefix / "games", env.get("PATH", "")))
+        with h.Xvfb() as xvfb:
+            env["DISPLAY"] = xvfb.display
+            opened = checked(self, ["tiled", "--export-map", "tmx", "meadow.map", "meadow.tmx"],
+                             cwd=work, env=env)
+            tmx = (work / "meadow.tmx").read_text()
+            self.assertIn('tilecount="100"', tmx, opened.stdout + opened.stderr)
+            self.assertIn('source="../P/share/games/canyon-run/tiles.bmp"', tmx)
+            saved = checked(self, ["tiled", "--export-map", "canyon-run", "meadow.tmx", "again.map"],
+                            cwd=work, env=env)
+        self.assertEqual((work / "again.map").read_bytes(), (ROOT / "data/meadow.map").read_bytes())
+        self.assertIn("Canyon Run: again.map: finishable, par 0", saved.stderr)
 
     def test_manual_page_documents_every_option(self):
         prefix = self.tmp / "P"
