@@ -42,7 +42,7 @@ replay::Replay planFor(const std::string& file) {
 
 std::string verify(const std::string& replayFile, const std::string& course, int expectedStatus) {
     std::string line;
-    EXPECT_EQ(verifyReplay(replayFile, course, &line), expectedStatus) << line;
+    EXPECT_EQ(verifyReplay(replayFile, course, false, &line), expectedStatus) << line;
     return line;
 }
 
