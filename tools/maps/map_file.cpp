@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "FileBytes.h"
+#include "FileKind.h"
 
 namespace content {
 namespace {
@@ -48,6 +49,12 @@ std::vector<std::uint8_t> encode_map(const MapData& map) {
 
 namespace {
 
+// A text given for a map is most likely a layout.
+std::string with_hint(const std::string& fault, const std::string& start) {
+    const bool text = vorn::FileKind::of(start) == vorn::FileKind::Text;
+    return text ? fault + " (maptool build makes a map of a layout)" : fault;
+}
+
 // The name field of a file we are asked to read: anything our writer could not have put there
 // means the file is something else.
 std::string read_sheet_name(const std::vector<std::uint8_t>& bytes) {
@@ -70,7 +77,7 @@ std::string read_sheet_name(const std::vector<std::uint8_t>& bytes) {
 MapData decode_map(const std::vector<std::uint8_t>& bytes) {
     const std::string text(bytes.begin(), bytes.end());
     const std::string fault = vorn::MapFile::fault(text, text.size());
-    if (!fault.empty()) throw MapError(fault);
+    if (!fault.empty()) throw MapError(with_hint(fault, text));
     vorn::MapContents contents = vorn::MapFile::read(text);
     MapData map;
     map.width = contents.width;
@@ -83,7 +90,9 @@ MapData decode_map(const std::vector<std::uint8_t>& bytes) {
 MapData read_map_file(const std::string& path) {
     std::string bytes;
     std::string fault;
-    if (!vorn::MapFile::readWhole(path, bytes, &fault)) throw FileError(path, fault);
+    if (!vorn::MapFile::readWhole(path, bytes, &fault)) {
+        throw FileError(path, with_hint(fault, bytes));
+    }
     try {
         return decode_map(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     } catch (const MapError& error) {
