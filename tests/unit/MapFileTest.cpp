@@ -73,6 +73,14 @@ TEST(MapFileWhole, TakesWhatTheWriterMakes) {
     std::string fault;
     EXPECT_TRUE(MapFile::readWhole("course.map", read, &fault)) << fault;
     EXPECT_EQ(read, bytes);
+    // What a pack carries must be as the writer makes it, its name field too.
+    EXPECT_TRUE(MapFile::exact(bytes, &fault)) << fault;
+    std::string afterNul = bytes;
+    afterNul[6 + 12] = 'x';
+    EXPECT_FALSE(MapFile::exact(afterNul, &fault));
+    EXPECT_EQ(fault, "the tile sheet name has bytes after its terminating NUL");
+    EXPECT_FALSE(MapFile::exact(bytes + "x", &fault));
+    EXPECT_EQ(fault, "not a map: 30 bytes; a 4 x 2 map has 29");
     // Any lead, any name field, a 0 x 0 course and the largest: only the size decides.
     for (const std::string& whole :
          {fixtures::mapBytes(1, 1, "t", {9}, std::string("\0\xff\n ", 4)),
