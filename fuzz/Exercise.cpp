@@ -8,7 +8,9 @@
 
 #include "AllegroTimer.h"
 #include "ContentCheck.h"
+#include "FileBytes.h"
 #include "Map.h"
+#include "MapFile.h"
 #include "Sprite.h"
 
 namespace fuzzing {
@@ -26,7 +28,24 @@ std::set<std::string> candidateNames(const std::string& text) {
 }
 }  // namespace
 
+namespace {
+void readWhole(const std::string& fileName) {
+    std::string bytes;
+    std::string fault;
+    const bool taken = vorn::MapFile::readWhole(fileName, bytes, &fault);
+    std::string all;
+    vorn::ReadFault readFault;
+    if (!vorn::FileBytes::read(fileName, vorn::MapFile::kMaxBytes * 2, all, &readFault)) return;
+    const vorn::MapContents map = vorn::MapFile::read(all);
+    const bool whole = all.size() == vorn::MapFile::kHeaderBytes + map.cells.size() &&
+                       all.size() >= static_cast<std::size_t>(vorn::MapFile::kHeaderBytes);
+    if (taken != whole || (taken && bytes != all)) std::abort();
+    if (!taken && (fault.empty() || fault.find('\n') != std::string::npos)) std::abort();
+}
+}  // namespace
+
 std::string exerciseMap(const std::string& fileName) {
+    readWhole(fileName);
     vorn::Map map(fileName);
     const int rows = map.getHeight() / 32;
     long sum = 0;

@@ -11,7 +11,9 @@
 namespace fuzzing {
 
 // Loads a map file, asks for every cell and beyond, draws it at a few
-// cameras. Expects a valid "tiles.bmp" in the working directory. Answers
+// cameras; reads it as a whole map file too, which must take it exactly
+// when its size is its header's and otherwise say one line of why.
+// Expects a valid "tiles.bmp" in the working directory. Answers
 // "COLUMNSxROWS, cells summing to SUM" as the engine read it.
 std::string exerciseMap(const std::string& fileName);
 // Loads a sprite definition, selects every animation it may name and asks

@@ -1,7 +1,8 @@
-// Arbitrary bytes as a map file: to the engine's map, to what the tools
-// take for one (content::read_map), which must refuse with a MapError or
-// answer a map of its header's size, and to the course editor, which must
-// refuse it or write back the very bytes it read.
+// Arbitrary bytes as a map file: to the engine's map and the strict reading
+// of everything beyond the plain game (fuzzing::exerciseMap), to what the
+// tools take for one (content::decode_map), which must refuse with a
+// MapError or answer the whole map the bytes are, and to the course editor,
+// which must refuse it or write back the very bytes it read.
 #include <cstdlib>
 #include <string>
 

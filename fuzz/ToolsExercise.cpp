@@ -17,21 +17,19 @@ std::string describeMap(const content::MapData& map) {
 
 std::string exerciseToolsMap(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> bytes(data, data + size);
-    std::vector<std::string> warnings;
     content::MapData map;
     try {
-        map = content::read_map(bytes, warnings);
+        map = content::decode_map(bytes);
     } catch (const content::MapError& error) {
         return std::string("refused (") + error.what() + ")";
     }
-    if (map.cells.size() != static_cast<std::size_t>(map.width) * map.height) std::abort();
-    if (warnings.empty() &&
-        !std::equal(bytes.begin() + 4, bytes.end(), content::encode_map(map).begin() + 4)) {
+    // What is taken is whole, and encodes back byte for byte, the leading four bytes aside.
+    const std::vector<std::uint8_t> again = content::encode_map(map);
+    if (again.size() != bytes.size() ||
+        !std::equal(bytes.begin() + 4, bytes.end(), again.begin() + 4)) {
         std::abort();
     }
-    std::string answer = describeMap(map);
-    for (const std::string& warning : warnings) answer += ", warned: " + warning;
-    return answer;
+    return describeMap(map);
 }
 
 std::string exerciseLayout(const std::string& text) {

@@ -15,10 +15,10 @@ namespace fuzzing {
 // "WIDTHxHEIGHT on SHEET, cells summing to SUM".
 std::string describeMap(const content::MapData& map);
 
-// Reads the bytes as the tools take a map file (content::read_map), which
-// must refuse with a MapError or answer a map of its header's size; a whole
-// file must encode back byte for byte, the leading four bytes aside. Aborts
-// otherwise. Answers the map and its warnings, or the refusal.
+// Reads the bytes as the tools take a map file (content::decode_map), which
+// must refuse with a MapError or answer the whole map the bytes are: it must
+// encode back byte for byte, the leading four bytes aside. Aborts otherwise.
+// Answers the map, or the refusal.
 std::string exerciseToolsMap(const std::uint8_t* data, std::size_t size);
 
 // Reads the text as a course layout (content::parse_layout), which must

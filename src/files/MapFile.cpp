@@ -1,6 +1,10 @@
 #include "MapFile.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include "FileBytes.h"
+#include "FileKind.h"
 
 namespace vorn {
 
@@ -38,22 +42,51 @@ MapContents MapFile::read(const std::string& bytes) {
     return map;
 }
 
-bool MapFile::exact(const std::string& bytes, std::string* fault) {
-    if (bytes.size() < static_cast<std::size_t>(kHeaderBytes)) {
-        return fail(fault, "the file is shorter than the 21-byte map header");
+std::string MapFile::fault(const std::string& start, std::size_t fileSize) {
+    const std::size_t whole = kHeaderBytes + static_cast<std::size_t>(read(start).cells.size());
+    if (fileSize >= static_cast<std::size_t>(kHeaderBytes) && fileSize == whole) return "";
+    const FileKind::Kind kind = FileKind::of(start);
+    if (kind == FileKind::TiledMap) return "is a Tiled map: use canyon-run-maptool import-tmx";
+    const std::string other = FileKind::notA(start, FileKind::Map, "a map file");
+    if (!other.empty()) return other;
+    const std::string size = "not a map: " + std::to_string(fileSize) + " bytes; ";
+    if (fileSize == 0) return "is empty, not a map file";
+    if (fileSize < static_cast<std::size_t>(kHeaderBytes)) {
+        return size + "a map's header alone has " + std::to_string(kHeaderBytes);
     }
+    if (fileSize > kMaxBytes) return size + "a map has at most " + std::to_string(kMaxBytes);
+    const MapContents map = read(start);
+    return size + "a " + std::to_string(map.width) + " x " + std::to_string(map.height) +
+           " map has " + std::to_string(whole);
+}
+
+bool MapFile::exact(const std::string& bytes, std::string* fault) {
+    const std::string why = MapFile::fault(bytes, bytes.size());
+    if (!why.empty()) return fail(fault, why);
     const auto nameBegin = bytes.begin() + kNameAt;
     const auto nameEnd = nameBegin + kSheetNameBytes;
     const auto nul = std::find(nameBegin, nameEnd, '\0');
     if (std::any_of(nul, nameEnd, [](char b) { return b != '\0'; })) {
         return fail(fault, "the tile sheet name has bytes after its terminating NUL");
     }
-    const MapContents map = read(bytes);
-    const std::size_t count = map.cells.size();
-    if (bytes.size() != kHeaderBytes + count) {
-        return fail(fault, "the file holds " + std::to_string(bytes.size() - kHeaderBytes) +
-                               " cell bytes but the header says " + std::to_string(count));
+    return true;
+}
+
+bool MapFile::readWhole(const std::string& path, std::string& bytes, std::string* fault,
+                        ReadFault* readFault) {
+    ReadFault unread;
+    ReadFault& why = readFault != nullptr ? *readFault : unread;
+    why = ReadFault();
+    if (!FileBytes::readStart(path, kMaxBytes + 1, bytes, &why)) return fail(fault, why.text);
+    std::size_t size = bytes.size();
+    if (size > kMaxBytes) {
+        // The size alone, for the message: the rest is never read.
+        std::error_code sizeError;
+        const auto actual = std::filesystem::file_size(path, sizeError);
+        if (!sizeError) size = static_cast<std::size_t>(actual);
     }
+    const std::string refusal = MapFile::fault(bytes, size);
+    if (!refusal.empty()) return fail(fault, refusal);
     return true;
 }
 

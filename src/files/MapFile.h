@@ -10,10 +10,12 @@
 // A cell is the index of its tile in the sheet, a grid of 10 x 10 tiles of
 // 32 x 32 pixels; the file does not carry those numbers.
 //
-// The game reads every file as far as it goes: a field or a cell the file
-// does not have reads as 0, and bytes after the cells are never looked at.
-// The tools ask more of a file (exact()) so that what they write reads back
-// the same.
+// The plain game reads every file as far as it goes: a field or a cell the
+// file does not have reads as 0, and bytes after the cells are never looked
+// at. Everything else that takes a map from the player (a course named on
+// the command line, the player's courses folder, the checker, the tools)
+// takes a whole map file only, exactly 21 + width * height bytes, and says
+// what a file it refuses is (readWhole).
 #ifndef VORN_MAPFILE_H
 #define VORN_MAPFILE_H
 
@@ -21,6 +23,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "FileBytes.h"
 
 namespace vorn {
 
@@ -53,9 +57,27 @@ public:
     // The map in bytes as the game reads it; never fails.
     static MapContents read(const std::string& bytes);
 
-    // True when bytes are one whole map and nothing else, the name field
-    // NUL-padded after the name; else false with *fault saying what is wrong.
+    // Why bytes, the start of a file of fileSize bytes, are not one whole map
+    // file, in one phrase without the file's name: what the file is when it
+    // is something else ("is a PNG image, not a map file", "is a Tiled map:
+    // use canyon-run-maptool import-tmx"), else how its size is wrong ("not
+    // a map: 4375 bytes; a 20 x 255 map has 5121"). Empty for a whole map.
+    // Only the size decides; the name tells a refusal what to say.
+    static std::string fault(const std::string& start, std::size_t fileSize);
+
+    // True when bytes are one whole map (fault() is empty) whose name field
+    // is NUL-padded after the name, as the writer makes it; else false with
+    // *fault saying what is wrong. What a course pack carries must be so.
     static bool exact(const std::string& bytes, std::string* fault);
+
+    // The bytes of the file at path when it is one whole map file, else
+    // false with *fault saying why, without the file's name: fault(), or why
+    // it cannot be read (bytes then hold what was read of it, if anything).
+    // *readFault, when asked for, tells a file that could not be read at all
+    // (missing, say) from one refused (None). Reads at most one byte more
+    // than the largest map.
+    static bool readWhole(const std::string& path, std::string& bytes, std::string* fault,
+                          ReadFault* readFault = nullptr);
 
     // The file for map: "VMAP", the header, then the cells. The caller keeps
     // to the bounds: a size above kMaxSide or a longer name would be cut.

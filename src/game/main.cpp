@@ -98,22 +98,33 @@ bool openWindow(Screen& display, bool fullscreen) {
     return true;
 }
 
+std::string currentFolder() {
+    char* here = getcwd(nullptr, 0);
+    const std::string folder = here != nullptr ? here : ".";
+    std::free(here);
+    return folder;
+}
+
 // Every content file is read by name from the folder changed into here.
-// Answers 0, or the status to end with.
-int enterDataFolder(const std::string& option) {
+// Answers 0, or the status to end with. sayLacking: beyond the plain default
+// path, before a play, a folder that lacks some content files is named.
+int enterDataFolder(const std::string& option, bool sayLacking, bool courseGiven) {
     const DataSearch search = dataSearch(option);
     const DataFolder folder = findDataFolder(search, isFolder);
     std::fputs(folder.message.c_str(), stderr);
     if (folder.status != 0) return folder.status;
-    char* started = getcwd(nullptr, 0);
-    const std::string workingFolder = started != nullptr ? started : ".";
-    std::free(started);
+    const std::string workingFolder = currentFolder();
     if (!folder.path.empty() && chdir(folder.path.c_str()) != 0) {
         complain("cannot enter the data folder '" + folder.path + "': " + std::strerror(errno));
         return 1;
     }
     if (!holdsContent(isFile)) {
         std::fputs(noContentNote(search, workingFolder, isFolder).c_str(), stderr);
+        return 0;
+    }
+    const std::vector<std::string> lacking = lackingContent(isFile, courseGiven);
+    if (sayLacking && !lacking.empty()) {
+        std::fputs(lackingNote(currentFolder(), lacking).c_str(), stderr);
     }
     return 0;
 }
@@ -143,9 +154,9 @@ void anchorFiles(Options& options) {
     }
 }
 
-int verify(const std::string& replayFile, const std::string& course) {
+int verify(const std::string& replayFile, const std::string& course, bool courseGiven) {
     std::string line;
-    const int status = verifyReplay(replayFile, course, &line);
+    const int status = verifyReplay(replayFile, course, courseGiven, &line);
     if (status != 0) {
         complain(line);
         return status;
@@ -236,11 +247,14 @@ void readCells(PlainPlay& play) {
 
 // Answers 0, or the status to end with before any window opens.
 int preparePlain(const Options& options, PlainPlay& play) {
+    // A course named on the command line must be a whole map file.
     const bool named = !options.course.empty();
     if (named || !options.replay.empty()) {
         std::string error;
         play.cellsRead = true;
-        if (!play.cells.load(play.course, &error)) {
+        const bool read = named ? play.cells.loadWhole(play.course, &error)
+                                : play.cells.load(play.course, &error);
+        if (!read) {
             complain(error);
             return named ? 2 : 1;
         }
@@ -336,12 +350,16 @@ int main(int argc, char** argv) {
     anchorFiles(options);
     const std::string givenCourse = commandLine.options.course;
     SettingsFile file(configPath(options.configFile));
-    const int dataStatus = enterDataFolder(options.dataDir);
+    // The plain default path: no option, no CANYON_RUN_DATA.
+    const char* dataVariable = std::getenv("CANYON_RUN_DATA");
+    const bool plainPath = argc == 1 && (dataVariable == nullptr || *dataVariable == '\0');
+    const int dataStatus = enterDataFolder(options.dataDir, !plainPath && options.verify.empty(),
+                                           !givenCourse.empty());
     if (dataStatus != 0) return dataStatus;
     PlainPlay play;
     if (chooseCourse(options, givenCourse, &play.course) != 0) return 1;
     // Before the library: it would start its timer, which needs a display.
-    if (!options.verify.empty()) return verify(options.verify, play.course);
+    if (!options.verify.empty()) return verify(options.verify, play.course, !givenCourse.empty());
     if (options.menu) return runFrontEnd(options, file);
     if (!options.edit.empty()) return runEditor(options, file);
     const int status = preparePlain(options, play);

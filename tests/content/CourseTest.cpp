@@ -99,7 +99,7 @@ TEST(ShippedCourses, MaptoolCheckProvesThemAndItsPlanVerifies) {
         const auto printed = file_bytes(out);
         EXPECT_EQ(std::string(printed.begin(), printed.end()).substr(0, 18), "fewest crashes: 0\n");
         std::string line;
-        EXPECT_EQ(verifyReplay(plan, data_path(name), &line), 0) << line;
+        EXPECT_EQ(verifyReplay(plan, data_path(name), true, &line), 0) << line;
         EXPECT_EQ(line,
                   "won at tick " + std::to_string(course(name).check.end.tick) + ", health 10");
     }

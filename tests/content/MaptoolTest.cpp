@@ -10,6 +10,7 @@
 
 #include "ContentFiles.h"
 #include "CourseCells.h"
+#include "OtherKinds.h"
 #include "Replay.h"
 #include "map_file.h"
 #include "map_layout.h"
@@ -275,35 +276,49 @@ TEST(Maptool, MessagesNameTheirFileAndTheSystemsReasonOnce) {
     EXPECT_FALSE(std::filesystem::exists(scratch.file("mine/course.tmx")));
 }
 
-// check, print and export-tmx agree on what a map file is: the same refusal or warning, word
-// for word, for each file.
+// check, print and export-tmx agree on what a map file is: the same refusal, word for word,
+// for each file, saying what the file is.
 TEST(Maptool, EveryCommandTakesTheSameFilesForMaps) {
     ScratchDir scratch("maptool-what");
     const std::string whole = map_text(open_course(20, 30));
+    const std::string layout_hint = " (maptool build makes a map of a layout)";
     struct Case {
-        const char* what;
+        std::string what;
         std::string bytes;
         std::string message;  // the line every command writes, after "maptool: FILE: "
-        bool refused;
     };
-    const Case cases[] = {
-        {"an empty file", "", "an empty file (0 bytes), not a map file", true},
+    std::vector<Case> cases = {
+        {"an empty file", "", "is empty, not a map file"},
         {"a text layout", "; my course\nsheet tiles.bmp\ntile . 0\nmap\n....\n",
-         "a text file, not a map file (maptool build makes a map of a layout)", true},
+         "is a text file, not a map file" + layout_hint},
         {"a password file",
          "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n",
-         "a text file, not a map file (maptool build makes a map of a layout)", true},
-        {"a cut header", whole.substr(0, 20),
-         "only 20 bytes, shorter than the 21-byte map header: not a map file", true},
+         "is a text file, not a map file" + layout_hint},
+        {"a cut header", whole.substr(0, 20), "not a map: 20 bytes; a map's header alone has 21"},
         {"junk after the sheet name", whole.substr(0, 16) + "x" + whole.substr(17),
-         "not a map file: bytes follow the end of its tile sheet name", true},
+         "not a map file: bytes follow the end of its tile sheet name"},
         {"no sheet name", whole.substr(0, 6) + std::string(15, '\0') + whole.substr(21),
-         "not a map file: it names no tile sheet", true},
+         "not a map file: it names no tile sheet"},
         {"cells cut short", whole.substr(0, whole.size() - 3),
-         "warning: the file ends 3 cells early; the game reads them as 0", false},
-        {"bytes after the cells", whole + "xy",
-         "warning: the file has 2 bytes after its last cell; the game never reads them", false},
+         "not a map: 618 bytes; a 20 x 30 map has 621"},
+        {"bytes after the cells", whole + "xy", "not a map: 623 bytes; a 20 x 30 map has 621"},
+        {"a picture larger than any map",
+         fixtures::otherKinds().front().bytes + std::string(70000, '\x7f'),
+         "is a PNG image, not a map file"},
+        {"noise larger than any map", fixtures::noiseBytes(70000, 3),
+         "not a map: 70000 bytes; a map has at most 65046"},
     };
+    for (const fixtures::OtherKind& kind : fixtures::otherKinds()) {
+        std::string message = std::string("is ") + kind.name + ", not a map file";
+        if (std::string(kind.name) == "a Tiled map") {
+            message = "is a Tiled map: use canyon-run-maptool import-tmx";
+        }
+        if (std::string(kind.name) == "Tiled JSON") {
+            message = "is Tiled JSON, which is not read: save it as .tmx";
+        }
+        if (std::string(kind.name) == "a text file") message += layout_hint;
+        cases.push_back({kind.what, kind.bytes, message});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string map = scratch.file("course.map");
@@ -315,16 +330,11 @@ TEST(Maptool, EveryCommandTakesTheSameFilesForMaps) {
         for (const std::string& command : commands) {
             SCOPED_TRACE(command);
             const ToolRun run = run_maptool(scratch, command);
-            if (c.refused) {
-                EXPECT_EQ(run.err, line);
-                EXPECT_EQ(run.status, command.rfind("check", 0) == 0 ? 2 : 1);
-            } else {
-                EXPECT_EQ(count_of(run.err, line), 1u) << run.err;
-                EXPECT_EQ(run.status, 0) << run.err;
-            }
+            EXPECT_EQ(run.err, line);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.status, command.rfind("check", 0) == 0 ? 2 : 1);
         }
-        EXPECT_EQ(std::filesystem::exists(scratch.file("out.tmx")), !c.refused);
-        std::filesystem::remove(scratch.file("out.tmx"));
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("out.tmx")));
     }
 }
 
@@ -335,13 +345,14 @@ TEST(Maptool, TheSystemsPasswordFileIsNoCourse) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
-              "maptool: /etc/passwd: a text file, not a map file (maptool build makes a "
+              "maptool: /etc/passwd: is a text file, not a map file (maptool build makes a "
               "map of a layout)\n");
 }
 
-TEST(Maptool, ChecksAShortMapAsTheGamePlaysIt) {
+// The game plays a map whose last cells are missing as open ground; the checker will not
+// vouch for such a file, since what it checks must be what every reader reads.
+TEST(Maptool, RefusesToCheckAShortMap) {
     ScratchDir scratch("maptool-short");
-    // The last rows' cells are missing: read as open ground, the course is open all the way.
     MapData course = open_course(20, 40);
     for (int column = 4; column < 16; ++column) course.cells[30 * 20 + column] = 95;
     const std::string whole = map_text(course);
@@ -350,9 +361,34 @@ TEST(Maptool, ChecksAShortMapAsTheGamePlaysIt) {
     const ToolRun whole_run = run_maptool(scratch, "check " + quoted(scratch.file("whole.map")));
     EXPECT_NE(whole_run.out.find("fewest crashes: 1\n"), std::string::npos) << whole_run.out;
     const ToolRun short_run = run_maptool(scratch, "check " + quoted(scratch.file("short.map")));
-    EXPECT_EQ(short_run.status, 0);
-    EXPECT_NE(short_run.out.find("fewest crashes: 0\n"), std::string::npos) << short_run.out;
-    EXPECT_NE(short_run.err.find("ends 220 cells early"), std::string::npos) << short_run.err;
+    EXPECT_EQ(short_run.status, 2);
+    EXPECT_EQ(short_run.out, "");
+    EXPECT_EQ(short_run.err, "maptool: " + scratch.file("short.map") +
+                                 ": not a map: 601 bytes; a 20 x 40 map has 821\n");
+}
+
+// import-tmx reads Tiled's XML only: a map saved as JSON, or a file of another kind, is said
+// to be what it is.
+TEST(Maptool, ImportTmxSaysWhatAFileIsInstead) {
+    ScratchDir scratch("maptool-import-what");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"course.tmj", fixtures::kTmj, "is Tiled JSON, which is not read: save it as .tmx"},
+        {"course.png", fixtures::otherKinds().front().bytes, "is a PNG image, not a Tiled map"},
+        {"course.map", map_text(open_course(20, 30)), "is a Canyon Run map, not a Tiled map"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(scratch.file(c.name), c.bytes);
+        const ToolRun run = run_maptool(scratch, "import-tmx " + quoted(scratch.file(c.name)) +
+                                                     " " + quoted(scratch.file("out.map")));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "maptool: " + scratch.file(c.name) + ": " + c.message + "\n");
+        EXPECT_FALSE(std::filesystem::exists(scratch.file("out.map")));
+    }
 }
 
 TEST(Maptool, CheckShowsTheLaneAndWarnsOfOtherWidths) {

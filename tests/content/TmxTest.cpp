@@ -229,7 +229,7 @@ std::vector<Refusal> refusals() {
     for (int i = 0; i < 200; ++i) deep += "<group>";
     const std::string external = "<tileset firstgid=\"1\" source=\"sets/tiles.tsx\"/>";
     return {
-        {"not XML", "course: 1 2 3", "is not well-formed XML"},
+        {"not XML", "course: 1 2 3", "is a text file, not a Tiled map"},
         {"empty file", "", "is not well-formed XML"},
         {"cut short", good.substr(0, good.size() / 2), "is not well-formed XML"},
         {"a NUL byte", std::string("<map>\0</map>", 12), "NUL byte at offset 5"},
@@ -586,7 +586,7 @@ TEST(TmxExport, RefusesWhatIsNotAMapAndWritesNothing) {
     content::write_bytes(scratch.file("empty.map"), content::encode_map(empty));
     const std::pair<std::string, std::string> cases[] = {
         {"missing.map", "missing.map: No such file or directory"},
-        {"short.map", "shorter than the 21-byte map header"},
+        {"short.map", "short.map: not a map: 4 bytes; a map's header alone has 21"},
         {"empty.map", "Tiled cannot open a map without any"},
     };
     for (const auto& [name, message] : cases) {

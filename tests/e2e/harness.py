@@ -15,6 +15,7 @@ Environment:
 
 import atexit
 import os
+import re
 import shutil
 import signal
 import struct
@@ -1016,6 +1017,16 @@ class GameEnded(Exception):
     def __init__(self, exit, context=""):
         super().__init__("the game ended %s: %r" % (context, exit))
         self.exit = exit
+
+
+_LACKING = re.compile(r"^canyon-run: the content folder .* lacks .*; playing without them$")
+
+
+def complaints(stderr):
+    """The game's own lines on stderr, less the one that names what its
+    content folder lacks: a test leaves the logo out to start at once."""
+    return [line for line in stderr.splitlines()
+            if line.startswith("canyon-run:") and not _LACKING.match(line)]
 
 
 def hud_visible(image):

@@ -26,6 +26,10 @@ def run_plain(args, env=None, cwd=None):
                           capture_output=True, text=True, timeout=h.scaled(20))
 
 
+def own_lines(text):
+    return "".join(line + "\n" for line in text.splitlines() if line.startswith("canyon-run:"))
+
+
 def content(folder, colour):
     """A copy of the shipped content at folder whose course is one colour,
     without the logo so that the play starts at once."""
@@ -68,6 +72,42 @@ class Usage(unittest.TestCase):
                 result = run_plain(args)
                 self.assertEqual((result.returncode, result.stdout, result.stderr),
                                  (2, "", message))
+
+
+# A picture's first bytes and a little more, as a PNG starts.
+PNG = b"\x89PNG\r\n\x1a\n" + b"\x00\x00\x00\rIHDR\x00\x00\x01\x40\x00\x00\x00\xf0\x08\x06" + \
+    bytes(range(256)) * 4
+TMX = (b'<?xml version="1.0" encoding="UTF-8"?>\n<map version="1.10" orientation="orthogonal" '
+       b'width="20" height="30" tilewidth="32" tileheight="32" infinite="0">\n')
+
+
+class NotACourse(unittest.TestCase):
+    """A file given for a course that is no whole map ends the game before
+    a window opens, with the status of a missing course and one line that
+    says what the file is. No display is set: reaching the library would end
+    in status 1 instead."""
+
+    def setUp(self):
+        h.require_game(self)
+        self.dir = Path(tempfile.mkdtemp(prefix="vorn-e2e-notacourse-"))
+        self.addCleanup(shutil.rmtree, self.dir, True)
+
+    def test_refused_with_what_it_is(self):
+        course = h.course(h.plain_rows(30), "tiles.bmp")
+        cases = [
+            ("picture.png", PNG, "is a PNG image, not a map file"),
+            ("course.tmx", TMX, "is a Tiled map: use canyon-run-maptool import-tmx"),
+            ("short.map", course[:-1], "not a map: 620 bytes; a 20 x 30 map has 621"),
+        ]
+        for name, data, said in cases:
+            with self.subTest(name):
+                (self.dir / name).write_bytes(data)
+                for extra in ([], ["--record", "run.replay"]):
+                    result = run_plain(["--course", name, *extra],
+                                       env={"CANYON_RUN_DATA": str(h.data_dir())}, cwd=self.dir)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (2, "", "canyon-run: %s: %s\n" % (self.dir / name, said)))
+        self.assertFalse((self.dir / "run.replay").exists())
 
 
 class ContentFolder(unittest.TestCase):
@@ -145,6 +185,42 @@ class ContentFolder(unittest.TestCase):
         shutil.copy2(h.game_binary(), loose / "canyon-run")
         here = content(self.dir / "w", WORKING)
         self.assertEqual(self.course_colour(here, binary=loose / "canyon-run"), WORKING)
+
+    def test_a_stray_course_file_makes_a_folder_that_is_named_with_what_it_lacks(self):
+        # A modder's clone: a course built into the top folder, and one of
+        # their own in mine/. The stray test.map makes the top folder the
+        # content folder.
+        top = self.dir / "clone"
+        (top / "mine").mkdir(parents=True)
+        (top / "test.map").write_bytes(h.course(h.plain_rows(30), "tiles.bmp"))
+        (top / "mine" / "course.map").write_bytes(h.course(h.plain_rows(30), "tiles.bmp"))
+        said = ("canyon-run: the content folder %s lacks logo.bmp, player.xml, player.bmp, "
+                "tiles.bmp, smoke.bmp, crash.wav, galtfont.pcx; playing without them\n" % top)
+        self.assertEqual(self.stderr_of_a_play(top, ["--course", "mine/course.map"]), said)
+        # The plain default path says nothing new.
+        self.assertNotIn("lacks", self.stderr_of_a_play(top, []))
+
+    def stderr_of_a_play(self, cwd, args):
+        """The game's own lines on stderr by the time its window showed (the
+        sound library may add its own), after which it is left with Escape."""
+        logs = self.dir / "logs"
+        logs.mkdir(exist_ok=True)
+        home = self.dir / "home"
+        home.mkdir(exist_ok=True)
+        game = h.GameProcess(cwd, self.xvfb.display, home, logs, args=args,
+                             env={"CANYON_RUN_DATA": None})
+        try:
+            game.start()
+            game.window()
+            said = own_lines((logs / "stderr.txt").read_text())
+            game.key_down("Escape")
+            result = game.wait_exit(h.scaled(10))
+            game.key_up("Escape")
+            self.assertEqual(result.status, 0, result)
+            self.assertEqual(own_lines(result.stderr), said, "said once the window was open")
+            return said
+        finally:
+            game.kill()
 
     def test_built_game_finds_the_source_tree(self):
         # The shipped course starts on its runway, which is none of the

@@ -318,7 +318,7 @@ class Refusal(unittest.TestCase):
         with editor_session("refused", picture, path="courses/p.map", display="none") as s:
             end = s.game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 2, end)
-        self.assertIn("p.map: is not a map file", end.stderr)
+        self.assertIn("p.map: is a PNG image, not a map file", end.stderr)
         self.assertEqual(len(end.stderr.strip().splitlines()), 1, end.stderr)
 
 

@@ -201,6 +201,46 @@ class Flow(unittest.TestCase):
         self.assertEqual(end.status, 0, end)
 
 
+# The title's course table: a row a course, 18 pixels apart from 308; the
+# chosen one in the marked colour, one that cannot be played in grey.
+GREYED = (120, 120, 120)
+
+
+def table_row(row):
+    top = 308 + row * 18
+    return (60, top, 600, top + 18)
+
+
+def lit_table_row(image):
+    rows = [r for r in range(7) if image.count(lambda c: c == MARKED, table_row(r)) > 10]
+    return rows[0] if len(rows) == 1 else None
+
+
+# A picture's first bytes and a little more, as a PNG starts.
+PNG = b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR" + bytes(range(256)) * 8
+
+
+class NotACourse(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_a_picture_renamed_is_greyed_and_never_chosen(self):
+        home_files = {DATA + "/courses/broken.map": PNG}
+        with menu_session("notacourse", home_files=home_files) as s:
+            game = s.game
+            title = wait(game, lambda im: title_shown(im) and lit_table_row(im) == 0,
+                         "the title, the first course chosen")
+            # After the three shipped courses, in grey with why.
+            greyed = [r for r in range(7) if title.count(lambda c: c == GREYED, table_row(r)) > 30]
+            self.assertEqual(greyed, [3])
+            # Choosing on past the shipped courses comes round to the first.
+            menu_walk(game, "Right", [lambda im, r=r: lit_table_row(im) == r for r in (1, 2, 0)],
+                      "the courses chosen in turn")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+
+
 class Pace(unittest.TestCase):
     def setUp(self):
         h.require_game(self)

@@ -242,7 +242,7 @@ class FullScreen(unittest.TestCase):
             # Remembered for the next start, as it was left: full screen.
             config = (s.home / CONFIG).read_text()
         self.assertEqual(end.status, 0)
-        self.assertNotIn("canyon-run:", end.stderr)
+        self.assertEqual(h.complaints(end.stderr), [])
         self.assertIn("fullscreen = yes", config)
 
     def test_switching_the_screen_never_pauses_the_play(self):
@@ -446,7 +446,7 @@ class Keys(unittest.TestCase):
             leave(game)
             end = game.wait_exit(h.scaled(5))
         self.assertEqual(end.status, 0)
-        self.assertNotIn("canyon-run:", end.stderr)
+        self.assertEqual(h.complaints(end.stderr), [])
 
 
 class ConfigFile(unittest.TestCase):
@@ -464,7 +464,7 @@ class ConfigFile(unittest.TestCase):
             end = game.wait_exit(h.scaled(5))
             self.assertEqual((s.home / CONFIG).read_bytes(), junk)
         self.assertEqual(end.status, 0)
-        lines = [l for l in end.stderr.splitlines() if l.startswith("canyon-run:")]
+        lines = h.complaints(end.stderr)
         self.assertTrue(lines, "nothing said about the junk")
         self.assertLessEqual(len(lines), 11)
 

@@ -91,7 +91,7 @@ class Replays(unittest.TestCase):
                 if s.game.running():
                     s.game.key_up("Left")
             self.assertEqual((result.status, result.stdout), (0, won), result)
-            self.assertNotIn("canyon-run:", result.stderr)
+            self.assertEqual(h.complaints(result.stderr), [])
 
     def test_a_quit_run_replays_to_its_tick(self):
         recorded = self.tmp / "quit.replay"
@@ -131,7 +131,12 @@ class Replays(unittest.TestCase):
                         "damaged: the checksum does not match"),
             "version": (good[:4] + b"\x07" + good[5:],
                         "unknown replay version 7 (this game reads version 1)"),
-            "not one": (b"hello", "not a replay file"),
+            "not one": (bytes(range(1, 40)), "not a replay file"),
+            "a note": (b"hello", "is a text file, not a replay"),
+            # Larger than any replay: what it is, all the same.
+            "a picture": (b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR" + bytes(range(256)) * 20,
+                          "is a PNG image, not a replay"),
+            "the course": (self.course.read_bytes(), "is a Canyon Run map, not a replay"),
         }
         for what, (data, reason) in cases.items():
             with self.subTest(what):

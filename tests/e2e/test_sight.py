@@ -170,7 +170,7 @@ class DesktopFullScreen(unittest.TestCase):
                           what="play in the window")
             end = leave(game)
         self.assertEqual(end.status, 0)
-        self.assertNotIn("canyon-run:", end.stderr)
+        self.assertEqual(h.complaints(end.stderr), [])
 
     def test_a_scaled_window_starts_full_screen_and_keeps_its_scale(self):
         home = config("[display]\nfullscreen = yes\nfullscreen_mode = desktop\nscale = 3\n")

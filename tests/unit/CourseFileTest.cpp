@@ -43,20 +43,28 @@ TEST(CourseFile, ReadsOnlyWholeMapsWithCells) {
         const char* fault;
     };
     const Case refused[] = {
-        {"short", fixtures::mapBytes(3, 2, "tiles.bmp", {0, 1}), "good.map: is not a map file"},
+        {"short", fixtures::mapBytes(3, 2, "tiles.bmp", {0, 1}),
+         "good.map: not a map: 23 bytes; a 3 x 2 map has 27"},
         {"long", fixtures::mapBytes(3, 2, "tiles.bmp", {0, 1, 2, 3, 4, 5, 6}),
-         "good.map: is not a map file"},
-        {"a picture", "\x89PNG\r\n\x1a\n" + std::string(40, 'x'), "good.map: is not a map file"},
-        {"no cells", fixtures::mapBytes(0, 0, "tiles.bmp", {}), "good.map: is an empty course"},
+         "good.map: not a map: 28 bytes; a 3 x 2 map has 27"},
+        {"a picture", "\x89PNG\r\n\x1a\n" + std::string(40, 'x'),
+         "good.map: is a PNG image, not a map file"},
+        {"a Tiled map", "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\">",
+         "good.map: is a Tiled map: use canyon-run-maptool import-tmx"},
+        {"junk after the sheet name",
+         std::string("VMAP\x01\x01", 6) + std::string("ab\0cd\0\0\0\0\0\0\0\0\0\0", 15) + "\x08",
+         "good.map: is not a map file: the tile sheet name has bytes after its terminating NUL"},
+        {"no cells", fixtures::mapBytes(0, 0, "tiles.bmp", {}),
+         "good.map: is an empty course, with no cells"},
         {"too large", std::string(vorn::MapFile::kMaxBytes + 1, '\1'),
-         "good.map: is not a map file: too large"},
+         "good.map: not a map: 65047 bytes; a map has at most 65046"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
         fixtures::writeFile("good.map", c.bytes);
         EXPECT_FALSE(editor::readCourse("good.map", course, &missing, &error));
         EXPECT_FALSE(missing);
-        EXPECT_EQ(error.substr(0, std::string(c.fault).size()), c.fault) << error;
+        EXPECT_EQ(error, c.fault);
     }
     EXPECT_FALSE(editor::readCourse("nothing.map", course, &missing, &error));
     EXPECT_TRUE(missing);

@@ -233,3 +233,25 @@ TEST(DataFolderTest, WithoutContentAnywhereOneLineSaysWhereTheGameLooked) {
                       "); playing without them\n");
     }
 }
+
+TEST(DataFolderTest, AFolderWithSomeContentIsNamedWithWhatItLacks) {
+    fixtures::ScratchDir dir;
+    // A stray course of the player's makes a folder the content folder.
+    fixtures::writeFile("test.map", "VMAP");
+    const std::vector<std::string> lacking = {"logo.bmp",  "player.xml", "player.bmp",  "tiles.bmp",
+                                              "smoke.bmp", "crash.wav",  "galtfont.pcx"};
+    EXPECT_EQ(lackingContent(isFile, false), lacking);
+    EXPECT_EQ(lackingContent(isFile, true), lacking);
+    EXPECT_EQ(lackingNote("/home/p/canyon-run", lacking),
+              "canyon-run: the content folder /home/p/canyon-run lacks logo.bmp, player.xml, "
+              "player.bmp, tiles.bmp, smoke.bmp, crash.wav, galtfont.pcx; playing without them\n");
+    // Without its course, it lacks test.map only when the play is on that course.
+    for (const char* name : kContentFiles) fixtures::writeFile(name, "");
+    ASSERT_EQ(std::remove("test.map"), 0);
+    EXPECT_EQ(lackingContent(isFile, false), std::vector<std::string>{"test.map"});
+    EXPECT_EQ(lackingContent(isFile, true), std::vector<std::string>{});
+    // A folder in a file's place is no file.
+    ASSERT_EQ(std::remove("logo.bmp"), 0);
+    ASSERT_EQ(mkdir("logo.bmp", 0700), 0);
+    EXPECT_EQ(lackingContent(isFile, true), std::vector<std::string>{"logo.bmp"});
+}

@@ -90,17 +90,28 @@ TEST_F(FuzzSeedTest, MapSeedsGiveTheirAnswers) {
         {"empty.map",
          "engine: 0x0, cells summing to 0; tools: 0x0 on tiles.bmp, cells summing to 0"},
         {"header-only.map",
-         "engine: 5x0, cells summing to 0; tools: refused (only 5 bytes, shorter than the 21-byte "
-         "map header: not a map file)"},
+         "engine: 5x0, cells summing to 0; tools: refused (not a map: 5 bytes; a map's header "
+         "alone has 21)"},
         {"high-cells.map",
          "engine: 4x4, cells summing to 2416; tools: 4x4 on tiles.bmp, cells summing to 2416"},
         {"name15.map",
          "engine: 2x2, cells summing to 10; tools: 2x2 on abcdefghijk.bmp, cells summing to 10"},
         {"no-sheet.map",
          "engine: 3x3, cells summing to 9; tools: 3x3 on missing.bmp, cells summing to 9"},
+        {"png-header.map",
+         "engine: 13x10, cells summing to 254; tools: refused (is a PNG image, not a map file)"},
+        {"settings.map",
+         "engine: 112x108, cells summing to 0; tools: refused (is a text file, not a map file "
+         "(maptool build makes a map of a layout))"},
         {"short.map",
-         "engine: 10x10, cells summing to 150; tools: 10x10 on tiles.bmp, cells summing to 150, "
-         "warned: the file ends 70 cells early; the game reads them as 0"},
+         "engine: 10x10, cells summing to 150; tools: refused (not a map: 51 bytes; a 10 x 10 map "
+         "has 121)"},
+        {"tiled.tmj.map",
+         "engine: 111x109, cells summing to 5107; tools: refused (is Tiled JSON, which is not "
+         "read: save it as .tmx)"},
+        {"tiled.tmx.map",
+         "engine: 108x32, cells summing to 12315; tools: refused (is a Tiled map: use "
+         "canyon-run-maptool import-tmx)"},
         {"tiny.map",
          "engine: 3x2, cells summing to 15; tools: 3x2 on tiles.bmp, cells summing to 15"},
     };
@@ -238,16 +249,27 @@ TEST(FuzzSeedSettingsTest, SettingsSeedsGiveTheirAnswers) {
 // Plain: the replay reader needs no library, working folder or sheet.
 TEST(ReplayFuzzSeeds, GiveTheirAnswers) {
     const Answers known = {
+        {"a-map.replay",
+         "refused (is a Canyon Run map, not a replay); resealed: refused (is a Canyon Run map, not "
+         "a replay)"},
         {"empty.replay", "refused (truncated: 0 bytes); resealed: refused (truncated: 0 bytes)"},
         {"meadow-plan.replay",
          "864 ticks of 'meadow.map', won at tick 864, health 10; resealed: 864 ticks of "
          "'meadow.map', won at tick 864, health 10"},
+        {"png-header.replay",
+         "refused (is a PNG image, not a replay); resealed: refused (not a replay file)"},
         {"quit-at-0.replay",
          "0 ticks of 'test.map', quit at tick 0, health 10; resealed: 0 ticks of 'test.map', quit "
          "at tick 0, health 10"},
         {"steering.replay",
          "255 ticks of 'own.map', lost at tick 255, health 0; resealed: 255 ticks of 'own.map', "
          "lost at tick 255, health 0"},
+        {"tiled-json.replay",
+         "refused (is Tiled JSON, which is not read: save it as .tmx); resealed: refused (is Tiled "
+         "JSON, which is not read: save it as .tmx)"},
+        {"tiled-xml.replay",
+         "refused (is a Tiled map, not a replay); resealed: refused (is a Tiled map, not a "
+         "replay)"},
         {"truncated.replay",
          "refused (truncated: 27 of 34 bytes); resealed: refused (damaged: the header runs past "
          "the end)"},

@@ -78,7 +78,7 @@ TEST_F(PackInstallTest, ARoundTripGivesTheCourseByteForByteAndTheMakersRunVerifi
     EXPECT_EQ(installed.makersRun,
               places.playerFolder + "/makers/" + rules::hashText(installed.hash) + ".replay");
     std::string line;
-    EXPECT_EQ(verifyReplay(installed.makersRun, installed.coursePath, &line), 0) << line;
+    EXPECT_EQ(verifyReplay(installed.makersRun, installed.coursePath, true, &line), 0) << line;
     EXPECT_EQ(slurp(installed.makersRun), slurp(runPath));
     // The title lists it, and nothing else was left in the courses folder.
     const std::vector<menu::CourseEntry> listed = menu::listCourses("", places.coursesFolder);
@@ -196,7 +196,7 @@ TEST_F(PackInstallTest, TheWriterRefusesWhatTheReaderWouldAndWritesNothing) {
          "be"},
         {"not a map",
          {"mine/text.map", "", "", "", ""},
-         "mine/text.map: the file holds 13 cell bytes but the header says 3712"},
+         "mine/text.map: is a text file, not a map file"},
         {"no such course",
          {"mine/missing.map", "", "", "", ""},
          "mine/missing.map: No such file or directory"},

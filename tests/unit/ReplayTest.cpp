@@ -9,6 +9,7 @@
 
 #include "CourseCells.h"
 #include "Fixtures.h"
+#include "OtherKinds.h"
 #include "Replay.h"
 #include "Verify.h"
 
@@ -211,12 +212,46 @@ TEST(ReplayFile, RefusesARunWhoseEndDisagreesWithItsSteering) {
 
 TEST(ReplayFile, ReadsNoMoreThanAReplayCanHold) {
     fixtures::ScratchDir dir;
-    fixtures::writeFile("huge.replay", std::string(replay::kMaxFileBytes + 1, 'C'));
+    const std::size_t huge = replay::kMaxFileBytes + 1;
+    const std::string png = fixtures::otherKinds().front().bytes;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"a replay's start", "CRPL" + std::string(huge - 4, '\0'),
+         "damaged: longer than any replay (" + std::to_string(replay::kMaxFileBytes) + " bytes)"},
+        {"a picture", png + std::string(huge, '\x7f'), "is a PNG image, not a replay"},
+        {"text", std::string(huge, 'C'), "is a text file, not a replay"},
+        {"noise", fixtures::noiseBytes(huge * 2, 5), "not a replay file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::writeFile("huge.replay", c.bytes);
+        replay::Replay back;
+        std::string error;
+        EXPECT_FALSE(replay::readFile("huge.replay", back, &error));
+        EXPECT_EQ(error, "huge.replay: " + c.error);
+    }
     replay::Replay back;
     std::string error;
-    EXPECT_FALSE(replay::readFile("huge.replay", back, &error));
-    EXPECT_EQ(error,
-              "huge.replay: larger than " + std::to_string(replay::kMaxFileBytes) + " bytes");
     EXPECT_FALSE(replay::readFile("missing.replay", back, &error));
     EXPECT_EQ(error, "missing.replay: No such file or directory");
+}
+
+// A file handed over for a replay that is something else is said to be what it is.
+TEST(ReplayFormat, SaysWhatAFileIsInstead) {
+    std::vector<fixtures::OtherKind> kinds;
+    for (const fixtures::OtherKind& kind : fixtures::otherKinds()) {
+        if (std::string(kind.what) != "replay") kinds.push_back(kind);
+    }
+    kinds.push_back(
+        {"a map", fixtures::mapBytes(2, 2, "tiles.bmp", {0, 1, 2, 3}), "a Canyon Run map"});
+    for (const fixtures::OtherKind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        const std::string expected = std::string(kind.what) == "TMJ"
+                                         ? "is Tiled JSON, which is not read: save it as .tmx"
+                                         : std::string("is ") + kind.name + ", not a replay";
+        EXPECT_EQ(decodeError(Bytes(kind.bytes.begin(), kind.bytes.end())), expected);
+    }
 }

@@ -19,6 +19,7 @@
 #include "FileBytes.h"
 #include "FileLock.h"
 #include "Fixtures.h"
+#include "OtherKinds.h"
 #include "ParCache.h"
 #include "ResultsStore.h"
 
@@ -406,8 +407,10 @@ TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {
     fixtures::writeFile("test.map", fixtures::mapBytes(20, 30, "tiles.bmp", open));
     fixtures::writeFile("meadow.map", fixtures::mapBytes(20, 30, "tiles.bmp", open));
     mkdir("own", 0700);
-    fixtures::writeFile("own/zeta.map", fixtures::mapBytes(20, 12, "tiles.bmp", open));
-    fixtures::writeFile("own/alpha.map", fixtures::mapBytes(20, 40, "tiles.bmp", open));
+    fixtures::writeFile("own/zeta.map",
+                        fixtures::mapBytes(20, 12, "tiles.bmp", std::vector<int>(20 * 12, 0)));
+    fixtures::writeFile("own/alpha.map",
+                        fixtures::mapBytes(20, 40, "tiles.bmp", std::vector<int>(20 * 40, 0)));
     fixtures::writeFile("own/empty.map", fixtures::mapBytes(0, 0, "tiles.bmp", {}));
     fixtures::writeFile("own/notes.txt", "not a course");
     // A course with its own sheet is a folder of its name; an unfinished
@@ -419,11 +422,14 @@ TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {
     mkdir("own/.pack-x1y2z3", 0700);
     fixtures::writeFile("own/.pack-x1y2z3/course.map", fixtures::mapBytes(20, 30, "t.bmp", open));
     fixtures::writeFile("own/.hidden.map", fixtures::mapBytes(20, 30, "tiles.bmp", open));
+    // A picture renamed, and a map one cell short: neither is a course here.
+    fixtures::writeFile("own/broken.map", fixtures::otherKinds().front().bytes);
+    fixtures::writeFile("own/cut.map", fixtures::mapBytes(20, 30, "tiles.bmp", {1, 2, 3}));
     const std::vector<menu::CourseEntry> courses = menu::listCourses("", "own");
     std::vector<std::string> names;
     for (const menu::CourseEntry& c : courses) names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<std::string>{"test", "meadow", "gauntlet", "alpha", "beta",
-                                               "empty", "zeta"}));
+                                               "broken", "cut", "empty", "zeta"}));
     EXPECT_TRUE(courses[0].playable);
     EXPECT_EQ(courses[0].rows, 30);
     EXPECT_FALSE(courses[2].playable) << "gauntlet.map is missing here";
@@ -432,7 +438,11 @@ TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {
     EXPECT_EQ(courses[3].path, "own/alpha.map");
     EXPECT_EQ(courses[4].path, "own/beta/beta.map");
     EXPECT_FALSE(courses[5].playable);
-    EXPECT_EQ(courses[5].fault, "an empty course");
+    EXPECT_EQ(courses[5].fault, "is a PNG image, not a map file");
+    EXPECT_FALSE(courses[6].playable);
+    EXPECT_EQ(courses[6].fault, "not a map: 24 bytes; a 20 x 30 map has 621");
+    EXPECT_FALSE(courses[7].playable);
+    EXPECT_EQ(courses[7].fault, "an empty course");
     EXPECT_EQ(courses[0].hash, courses[1].hash) << "the same cells, the same course";
     EXPECT_NE(courses[0].hash, courses[3].hash);
     EXPECT_EQ(menu::listCourses("", "missing-folder").size(), 3u);

@@ -7,6 +7,7 @@
 #include "CourseCheck.h"
 #include "Fixtures.h"
 #include "Map.h"
+#include "OtherKinds.h"
 #include "Replay.h"
 #include "Verify.h"
 
@@ -40,9 +41,10 @@ replay::Replay planFor(const std::string& file) {
     return replay::runOn(course.contentHash(), file, result.plan, result.end);
 }
 
-std::string verify(const std::string& replayFile, const std::string& course, int expectedStatus) {
+std::string verify(const std::string& replayFile, const std::string& course, int expectedStatus,
+                   bool courseGiven = false) {
     std::string line;
-    EXPECT_EQ(verifyReplay(replayFile, course, &line), expectedStatus) << line;
+    EXPECT_EQ(verifyReplay(replayFile, course, courseGiven, &line), expectedStatus) << line;
     return line;
 }
 
@@ -101,6 +103,23 @@ TEST(CourseCells, HashesWhatDecidesAPlay) {
     b.set(0, 0, {});
     a.set(0, 0, {});
     EXPECT_EQ(a.contentHash(), b.contentHash());
+}
+
+TEST(CourseCells, AWholeMapOnlyWhenTheCourseIsThePlayers) {
+    fixtures::ScratchDir dir;
+    const std::vector<int> cells = {1, 2, 95, 96, 97, 98};
+    fixtures::writeFile("whole.map", fixtures::mapBytes(3, 2, "tiles.bmp", cells));
+    fixtures::writeFile("cut.map", fixtures::mapBytes(3, 2, "tiles.bmp", {1, 2, 95}));
+    rules::CourseCells course;
+    std::string error;
+    EXPECT_TRUE(course.loadWhole("whole.map", &error)) << error;
+    EXPECT_EQ(course.getTile(2, 1), 98);
+    EXPECT_FALSE(course.loadWhole("cut.map", &error));
+    EXPECT_EQ(error, "cut.map: not a map: 24 bytes; a 3 x 2 map has 27");
+    EXPECT_EQ(course.getHeight(), 0);
+    EXPECT_FALSE(course.loadWhole("missing.map", &error));
+    EXPECT_EQ(error, "missing.map: No such file or directory");
+    EXPECT_TRUE(course.load("cut.map", &error)) << "as the game plays it";
 }
 
 TEST(CourseCells, AFileThatCannotBeOpenedSaysSo) {
@@ -182,4 +201,21 @@ TEST_F(VerifyTest, RefusesWhatItCannotVouchFor) {
         SCOPED_TRACE(c.replay);
         EXPECT_EQ(verify(c.replay, c.course, 1), c.line);
     }
+}
+
+// A replay recorded on a cut course, as the plain game plays one, still verifies on the course
+// it names; a course the player names must be whole.
+TEST_F(VerifyTest, ACourseGivenMustBeWhole) {
+    std::vector<int> cells = gatedCells(40);
+    cells.resize(cells.size() - 20);
+    writeCourse("cut.map", cells);
+    const std::string cutBytes = fixtures::mapBytes(20, 40, "tiles.bmp", cells);
+    fixtures::writeFile("cut.map", cutBytes);
+    ASSERT_TRUE(replay::writeFile("plan.replay", planFor("cut.map"), nullptr));
+    EXPECT_EQ(verify("plan.replay", "cut.map", 0), "won at tick 200, health 10");
+    EXPECT_EQ(
+        verify("plan.replay", "cut.map", 1, true),
+        "cut.map: not a map: " + std::to_string(cutBytes.size()) + " bytes; a 20 x 40 map has 821");
+    fixtures::writeFile("picture.png", fixtures::otherKinds().front().bytes);
+    EXPECT_EQ(verify("picture.png", "cut.map", 1), "picture.png: is a PNG image, not a replay");
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "FileBytes.h"
+#include "FileKind.h"
 
 namespace content {
 namespace {
@@ -48,12 +49,10 @@ std::vector<std::uint8_t> encode_map(const MapData& map) {
 
 namespace {
 
-bool is_text_byte(std::uint8_t b) {
-    return (b >= ' ' && b < 127) || b == '\t' || b == '\n' || b == '\r';
-}
-
-std::string plural(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+// A text given for a map is most likely a layout.
+std::string with_hint(const std::string& fault, const std::string& start) {
+    const bool text = vorn::FileKind::of(start) == vorn::FileKind::Text;
+    return text ? fault + " (maptool build makes a map of a layout)" : fault;
 }
 
 // The name field of a file we are asked to read: anything our writer could not have put there
@@ -75,44 +74,30 @@ std::string read_sheet_name(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-MapData read_map(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& warnings) {
-    if (bytes.empty()) throw MapError("an empty file (0 bytes), not a map file");
-    if (bytes.size() < static_cast<std::size_t>(kMapHeaderSize)) {
-        throw MapError("only " + plural(bytes.size(), "byte", "bytes") +
-                       ", shorter than the 21-byte map header: not a map file");
-    }
-    // What the game reads; the rest of this asks whether the file is meant as a map at all.
-    vorn::MapContents contents = vorn::MapFile::read(std::string(bytes.begin(), bytes.end()));
-    const std::size_t count = contents.cells.size();
-    const std::size_t whole = kMapHeaderSize + count;
-    // A map's cells are mostly bytes below 32; a text whose length happens to fit its own
-    // "header" exactly is the one kind let through.
-    if (bytes.size() != whole && std::all_of(bytes.begin(), bytes.end(), is_text_byte)) {
-        throw MapError("a text file, not a map file (maptool build makes a map of a layout)");
-    }
+MapData decode_map(const std::vector<std::uint8_t>& bytes) {
+    const std::string text(bytes.begin(), bytes.end());
+    const std::string fault = vorn::MapFile::fault(text, text.size());
+    if (!fault.empty()) throw MapError(with_hint(fault, text));
+    vorn::MapContents contents = vorn::MapFile::read(text);
     MapData map;
     map.width = contents.width;
     map.height = contents.height;
     map.sheet = read_sheet_name(bytes);
     map.cells = std::move(contents.cells);
-    if (contents.missingCells > 0) {
-        warnings.push_back(
-            "the file ends " +
-            plural(static_cast<std::size_t>(contents.missingCells), "cell", "cells") +
-            " early; the game reads them as 0");
-    }
-    if (bytes.size() > whole) {
-        warnings.push_back("the file has " + plural(bytes.size() - whole, "byte", "bytes") +
-                           " after its last cell; the game never reads them");
-    }
     return map;
 }
 
-MapData decode_map(const std::vector<std::uint8_t>& bytes) {
-    std::vector<std::string> faults;
-    MapData map = read_map(bytes, faults);
-    if (!faults.empty()) throw MapError(faults.front());
-    return map;
+MapData read_map_file(const std::string& path) {
+    std::string bytes;
+    std::string fault;
+    if (!vorn::MapFile::readWhole(path, bytes, &fault)) {
+        throw FileError(path, with_hint(fault, bytes));
+    }
+    try {
+        return decode_map(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    } catch (const MapError& error) {
+        throw FileError(path, error.what());
+    }
 }
 
 std::vector<std::uint8_t> read_bytes(const std::string& path, std::size_t max_bytes) {

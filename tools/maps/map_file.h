@@ -47,15 +47,14 @@ void check_sheet_name(const std::string& name);
 
 std::vector<std::uint8_t> encode_map(const MapData& map);
 
-// What every command that reads a map file takes for one, so that they all agree. Throws
-// MapError for bytes that are no map file: empty, shorter than the header, a tile sheet name
-// no map of ours holds (empty, spaces, unprintable bytes, bytes after its NUL), or text whose
-// length does not fit its "header". Otherwise answers the map as the game plays it, a cell the
-// file lacks read as 0, and adds one warning (a sentence without the file's name) for each way
-// the file differs from a whole map: cells missing at its end, bytes after its last cell.
-MapData read_map(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& warnings);
-// A whole map file only: read_map, refusing what it would warn about.
+// What every command that reads a map file takes for one, so that they all agree: a whole map
+// file (vorn::MapFile::fault, which says what any other file is) whose tile sheet name is one a
+// map of ours holds (not empty, no spaces or unprintable bytes, nothing after its NUL). Throws
+// MapError for anything else.
 MapData decode_map(const std::vector<std::uint8_t>& bytes);
+// The same of the file at path, read no further than the largest map. Throws FileError naming
+// it.
+MapData read_map_file(const std::string& path);
 
 // The largest map file: the header and 255 x 255 cells.
 constexpr std::size_t kMapMaxBytes = vorn::MapFile::kMaxBytes;

@@ -110,15 +110,6 @@ std::string read_text(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// A map file as every command takes it (content::read_map decides), its warnings said.
-content::MapData read_map_file(const std::string& path) {
-    std::vector<std::string> warnings;
-    content::MapData map =
-        reading(path, [&] { return content::read_map(content::read_bytes(path), warnings); });
-    warn(path, warnings);
-    return map;
-}
-
 void write_map(const std::string& path, const content::MapData& map, const std::string& from) {
     const std::vector<std::uint8_t> bytes = reading(from, [&] { return content::encode_map(map); });
     content::write_bytes(path, bytes);
@@ -134,7 +125,7 @@ int cmd_build(const Arguments& args) {
 
 int cmd_print(const Arguments& args) {
     if (args.size() != 1) throw UsageError();
-    std::cout << content::print_layout(read_map_file(args[0]));
+    std::cout << content::print_layout(content::read_map_file(args[0]));
     return 0;
 }
 
@@ -153,7 +144,7 @@ int cmd_import_tmx(const Arguments& args) {
 
 int cmd_export_tmx(const Arguments& args) {
     if (args.size() != 2) throw UsageError();
-    const content::MapData map = read_map_file(args[0]);
+    const content::MapData map = content::read_map_file(args[0]);
     reading(args[0], [&] {
         content::export_tmx(map, args[0], args[1]);
         return 0;
@@ -204,7 +195,7 @@ int cmd_check(const Arguments& args) {
     const Split given = split(args, {"--plan"});
     if (given.files.size() != 1) throw UsageError();
     const std::string& path = given.files[0];
-    const content::MapData map = read_map_file(path);
+    const content::MapData map = content::read_map_file(path);
     rules::CourseCells course;
     course.set(map.width, map.height, map.cells);
     const check::Result result = check::checkCourse(course);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "FileKind.h"
 #include "WholeNumber.h"
 #include "XmlGuard.h"
 #include "layer_data.h"
@@ -27,6 +28,18 @@ constexpr int kSheetTiles = kSheetColumns * vorn::MapFile::kSheetRows;
 constexpr int kSheetPixels = kSheetColumns * (kTileSide + 1) + 1;
 
 // ---- XML in
+
+// A file that is plainly no XML (a picture, Tiled's JSON, one of our maps) is said to be what
+// it is; XML of any kind is left to the parser and the checks of its elements.
+void refuse_other_kinds(const std::string& text) {
+    const vorn::FileKind::Kind kind = vorn::FileKind::of(text);
+    if (kind == vorn::FileKind::Unknown || kind == vorn::FileKind::Xml ||
+        kind == vorn::FileKind::TiledTileset) {
+        return;
+    }
+    const std::string other = vorn::FileKind::notA(text, vorn::FileKind::TiledMap, "a Tiled map");
+    if (!other.empty()) throw MapError(other);
+}
 
 // `what` names the document in messages: "the map" or "the tileset file 'x.tsx'".
 std::unique_ptr<TiXmlDocument> parse_xml(const std::string& text, const std::string& what) {
@@ -401,6 +414,7 @@ std::string read_text(const std::string& path, std::size_t max_bytes) {
 
 TmxImport parse_tmx(const std::string& text, const TsxLoader& load_tsx, const TmxOptions& options) {
     if (!options.sheet.empty()) check_sheet_name(options.sheet, "given with --sheet");
+    refuse_other_kinds(text);
     const std::unique_ptr<TiXmlDocument> document = parse_xml(text, "the map");
     const TiXmlElement* root = document->RootElement();
     check_map_element(root);

@@ -138,3 +138,19 @@ bool holdsContent(bool (*isFile)(const std::string&)) {
     }
     return false;
 }
+
+std::vector<std::string> lackingContent(bool (*isFile)(const std::string&), bool courseGiven) {
+    std::vector<std::string> lacking;
+    for (const char* name : kContentFiles) {
+        if (courseGiven && std::string(name) == "test.map") continue;
+        if (!isFile(name)) lacking.push_back(name);
+    }
+    return lacking;
+}
+
+std::string lackingNote(const std::string& folder, const std::vector<std::string>& lacking) {
+    std::string names;
+    for (const std::string& name : lacking) names += (names.empty() ? "" : ", ") + name;
+    return programMessage("the content folder " + folder + " lacks " + names +
+                          "; playing without them\n");
+}

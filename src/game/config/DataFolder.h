@@ -16,6 +16,7 @@
 #define DATA_FOLDER_H
 
 #include <string>
+#include <vector>
 
 #include "ContentFiles.h"
 
@@ -56,5 +57,16 @@ std::string noContentNote(const DataSearch& search, const std::string& workingFo
 
 // Whether the working folder holds any of the files the game reads by name.
 bool holdsContent(bool (*isFile)(const std::string&));
+
+// The content files the working folder lacks, in kContentFiles' order;
+// test.map is left out when the play is on a course the player named.
+std::vector<std::string> lackingContent(bool (*isFile)(const std::string&), bool courseGiven);
+
+// When a folder holds some content files but not all, the play goes on with
+// what is there (a black course, no craft, a text without its font); beyond
+// the plain default path this one line for stderr names the folder and what
+// it lacks, since a stray file of the player's can make a folder the content
+// folder.
+std::string lackingNote(const std::string& folder, const std::vector<std::string>& lacking);
 
 #endif

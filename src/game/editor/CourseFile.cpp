@@ -11,15 +11,12 @@ namespace editor {
 
 namespace {
 
-// The bytes of a whole map file; false with *fault otherwise.
+// The bytes of a whole map file; false with *fault otherwise, saying what
+// the file is when it is something else.
 bool readMap(const std::string& path, vorn::MapContents& course, vorn::ReadFault* readFault,
              std::string* fault) {
     std::string bytes;
-    if (!vorn::FileBytes::read(path, vorn::MapFile::kMaxBytes, bytes, readFault)) {
-        *fault = readFault->kind == vorn::ReadFault::TooLarge ? "is not a map file: too large"
-                                                              : readFault->text;
-        return false;
-    }
+    if (!vorn::MapFile::readWhole(path, bytes, fault, readFault)) return false;
     std::string why;
     if (!vorn::MapFile::exact(bytes, &why)) {
         *fault = "is not a map file: " + why;

@@ -25,7 +25,7 @@ CourseEntry readCourse(const std::string& path) {
     course.name = stem(path);
     rules::CourseCells cells;
     std::string error;
-    if (!cells.load(path, &error)) {
+    if (!cells.loadWhole(path, &error)) {
         // The title names the course already; the reason is what is left.
         const std::string named = path + ": ";
         course.fault =

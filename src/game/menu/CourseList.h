@@ -1,9 +1,10 @@
 // The courses a player can choose in the front end: the three shipped ones
 // (from the data folder, the working directory), then the player's courses
 // folder's (CourseFolder.h: NAME.map, or NAME/NAME.map with its own sheet),
-// sorted by name. Each is read once, as the game
-// reads it, for what the title shows: its name, its rows, its content hash;
-// one that cannot be read keeps one line of why and cannot be chosen.
+// sorted by name. Each is read once, for what the title shows: its name, its
+// rows, its content hash. Only a whole map file is a course here; any other
+// file, or one that cannot be read, keeps one line of why ("is a PNG image,
+// not a map file") and cannot be chosen.
 #ifndef COURSE_LIST_H
 #define COURSE_LIST_H
 

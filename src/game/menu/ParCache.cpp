@@ -46,7 +46,7 @@ void ParCache::checkFirstWaiting(const check::StopAsked& stopAsked) {
     rules::CourseCells cells;
     std::string error;
     int result = kUnfinishable;
-    if (cells.load(job.second, &error)) {
+    if (cells.loadWhole(job.second, &error)) {
         const check::Result checked = check::checkCourse(cells, stopAsked);
         if (checked.stopped) return;
         if (checked.finishable) result = static_cast<int>(checked.crashes.size());

@@ -133,7 +133,7 @@ bool addSheet(const PackSource& source, const std::string& sheetName, std::vecto
 bool addRun(const PackSource& source, std::vector<PackFile>& files, std::string* error) {
     if (source.runPath.empty()) return true;
     std::string line;
-    if (verifyReplay(source.runPath, source.coursePath, &line) != 0) return fail(error, line);
+    if (verifyReplay(source.runPath, source.coursePath, true, &line) != 0) return fail(error, line);
     replay::Replay run;
     if (!replay::readFile(source.runPath, run, error)) return false;
     if (run.end.kind == EndKind::Quit) {

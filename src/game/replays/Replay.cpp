@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "FileBytes.h"
+#include "FileKind.h"
 
 namespace replay {
 
@@ -59,11 +60,19 @@ bool fail(std::string* error, const std::string& text) {
     return false;
 }
 
+// Said of a file that does not start as a replay: what it is instead, when
+// that can be told.
+std::string notAReplay(const std::uint8_t* bytes, std::size_t size) {
+    const std::string start(reinterpret_cast<const char*>(bytes), size);
+    const std::string other = vorn::FileKind::notA(start, vorn::FileKind::Replay, "a replay");
+    return other.empty() ? "not a replay file" : other;
+}
+
 // The frame around the content: magic, version, length and checksum.
 bool checkFrame(const std::uint8_t* bytes, std::size_t size, std::string* error) {
     const std::size_t magicSeen = size < 4 ? size : 4;
     if (magicSeen > 0 && std::memcmp(bytes, kMagic, magicSeen) != 0) {
-        return fail(error, "not a replay file");
+        return fail(error, notAReplay(bytes, size));
     }
     if (size < 9) return fail(error, "truncated: " + std::to_string(size) + " bytes");
     if (bytes[4] != kVersion) {
@@ -159,8 +168,16 @@ bool decode(const std::uint8_t* bytes, std::size_t size, Replay& out, std::strin
 bool readFile(const std::string& fileName, Replay& out, std::string* error) {
     std::string bytes;
     vorn::ReadFault fault;
-    if (!vorn::FileBytes::read(fileName, kMaxFileBytes, bytes, &fault)) {
+    if (!vorn::FileBytes::readStart(fileName, kMaxFileBytes + 1, bytes, &fault)) {
         return fail(error, fileName + ": " + fault.text);
+    }
+    if (bytes.size() > kMaxFileBytes) {
+        const auto* start = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        const bool replay = std::memcmp(start, kMagic, sizeof kMagic) == 0;
+        return fail(error, fileName + ": " +
+                               (replay ? "damaged: longer than any replay (" +
+                                             std::to_string(kMaxFileBytes) + " bytes)"
+                                       : notAReplay(start, bytes.size())));
     }
     std::string why;
     if (!decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out, &why)) {

@@ -58,11 +58,13 @@ struct Replay {
 std::vector<std::uint8_t> encode(const Replay& replay);
 
 // False, with *error set to one line naming the fault (without a file name),
-// unless the bytes are a whole, undamaged replay of a known version.
+// unless the bytes are a whole, undamaged replay of a known version. Bytes
+// that are something else are said to be what they are: "is a PNG image,
+// not a replay".
 bool decode(const std::uint8_t* bytes, std::size_t size, Replay& out, std::string* error);
 
-// The same from a file, refused when larger than kMaxFileBytes; *error
-// starts with the file's name.
+// The same from a file, refused when larger than kMaxFileBytes (reading no
+// more than that and a byte); *error starts with the file's name.
 bool readFile(const std::string& fileName, Replay& out, std::string* error);
 
 // The course file's name without its folders: what a replay records.

@@ -16,11 +16,14 @@ bool reachesItsEnd(const replay::Replay& run, const rules::CourseCells& course, 
     return *played == run.end;
 }
 
-int verifyReplay(const std::string& replayPath, const std::string& coursePath, std::string* line) {
+int verifyReplay(const std::string& replayPath, const std::string& coursePath, bool wholeCourse,
+                 std::string* line) {
     replay::Replay recorded;
     if (!replay::readFile(replayPath, recorded, line)) return 1;
     rules::CourseCells course;
-    if (!course.load(coursePath, line)) return 1;
+    const bool read =
+        wholeCourse ? course.loadWhole(coursePath, line) : course.load(coursePath, line);
+    if (!read) return 1;
     if (!replay::recordedOn(recorded, course.contentHash(), replayPath, coursePath, line)) {
         return 1;
     }

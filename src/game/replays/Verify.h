@@ -23,8 +23,11 @@ bool reachesItsEnd(const replay::Replay& run, const rules::CourseCells& course, 
 // Reads the replay and the course and plays the one over the other. On
 // success puts the end ("won at tick T, health H") in *line and answers 0;
 // otherwise puts one line naming the file and the fault in *line and
-// answers 1: unreadable, truncated, damaged, of an unknown version,
-// recorded on another course, or not reaching its recorded end.
-int verifyReplay(const std::string& replayPath, const std::string& coursePath, std::string* line);
+// answers 1: unreadable, no replay at all, truncated, damaged, of an unknown
+// version, recorded on another course, or not reaching its recorded end.
+// A course the player named (wholeCourse) must be a whole map file; the one
+// a replay names is read as the game played it.
+int verifyReplay(const std::string& replayPath, const std::string& coursePath, bool wholeCourse,
+                 std::string* line);
 
 #endif

@@ -22,6 +22,18 @@ bool CourseCells::load(const std::string& fileName, std::string* error) {
     return true;
 }
 
+bool CourseCells::loadWhole(const std::string& fileName, std::string* error) {
+    set(0, 0, {});
+    std::string bytes;
+    std::string fault;
+    if (!vorn::MapFile::readWhole(fileName, bytes, &fault)) {
+        if (error != nullptr) *error = fileName + ": " + fault;
+        return false;
+    }
+    read(bytes);
+    return true;
+}
+
 void CourseCells::read(const std::string& bytes) {
     vorn::MapContents map = vorn::MapFile::read(bytes);
     width = map.width;

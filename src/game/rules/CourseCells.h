@@ -2,10 +2,12 @@
 // library: no tile sheet, no bitmap, no display. The course checker, the
 // replay verifier and the tests play the rules over this.
 //
-// It reads a file the way the game's map does (MapFile.h has the format): a
-// file that ends early still loads with the missing cells at 0, bytes after
-// the cells are never read, and a header of 0 x 0 is an empty course. The
-// reading is bounded by the largest file the header can describe.
+// load reads a file the way the game's map does (MapFile.h has the format):
+// a file that ends early still loads with the missing cells at 0, bytes
+// after the cells are never read, and a header of 0 x 0 is an empty course.
+// loadWhole takes a whole map file only, as everything does that takes a
+// course from the player beyond the plain game's own. Both reads are bounded
+// by the largest file the header can describe.
 //
 // Owns its cells.
 #ifndef COURSE_CELLS_H
@@ -26,6 +28,9 @@ public:
     // False, with *error set to one line naming the fault, when the file
     // cannot be opened or read; the course is then empty.
     bool load(const std::string& fileName, std::string* error);
+    // The same for a whole map file only: false, with *error naming the file
+    // and saying what it is, for any other (MapFile::readWhole).
+    bool loadWhole(const std::string& fileName, std::string* error);
     // The course in a map file's bytes, read as load reads a file.
     void read(const std::string& bytes);
     // A course of width x height cells, row 0 first (for tests and tools).
