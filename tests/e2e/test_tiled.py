@@ -307,25 +307,30 @@ class OpeningMapFiles(TiledCase):
                     self.assertIn('<image source="own.bmp"', tmx)
                     self.assertIn("its tile sheet 'own.bmp' is in none of", result.stdout)
 
-    def test_a_file_cut_short_reads_as_the_game_reads_it(self):
+    def test_a_file_not_the_size_of_its_map_is_refused_as_maptool_refuses_it(self):
         whole = h.course([list(range(10, 16))] * 4, "tiles.bmp")
-        self.write("short.map", whole[:-5])
-        result = self.exported("canyon-run", "short.map", "whole.map")
-        self.assertIn("the file ends 5 cells early", result.stdout)
-        self.assertEqual((self.work / "whole.map").read_bytes(), whole[:-5] + bytes(5))
+        cases = (("short.map", whole[:-5], "not a map: 40 bytes; a 6 x 4 map has 45"),
+                 ("long.map", whole + b"xyz", "not a map: 48 bytes; a 6 x 4 map has 45"))
+        for name, content, fault in cases:
+            with self.subTest(name):
+                self.write(name, content)
+                result = self.tiled("--export-map", "canyon-run", name, "whole.map")
+                self.assertNotEqual(result.returncode, 0, result.stdout)
+                self.assertIn(fault, result.stdout)
+                self.assertFalse((self.work / "whole.map").exists())
 
     def test_files_that_are_no_map(self):
         header = h.course([[1, 2], [3, 4]], "tiles.bmp")
         cases = {
-            "empty.map": (b"", "an empty file (0 bytes), not a map file"),
+            "empty.map": (b"", "is empty, not a map file"),
             "text.map": (b"a course, honest\n" * 3, "a text file, not a map file"),
-            "header.map": (header[:12], "only 12 bytes, shorter than the 21-byte map header"),
+            "header.map": (header[:12], "not a map: 12 bytes; a map's header alone has 21"),
             "nameless.map": (header[:6] + bytes(15) + header[21:], "it names no tile sheet"),
             "spaced.map": (header[:6] + b"my tiles.bmp\0\0\0" + header[21:],
                            "its tile sheet name holds spaces"),
             "tail.map": (header[:6] + b"a\0b" + bytes(12) + header[21:],
                          "bytes follow the end of its tile sheet name"),
-            "huge.map": (header + bytes(70000), "more than a map file can need"),
+            "huge.map": (header + bytes(70000), "not a map: 70025 bytes; a map has at most 65046"),
             "no cells.map": (h.course([], "tiles.bmp"), "Tiled cannot open a map without any"),
         }
         for name, (content, fault) in cases.items():
@@ -495,7 +500,8 @@ class InTiledsWindow(TiledCase):
 
     def test_ctrl_s_saves_the_course(self):
         whole = plain_course(30, 9)
-        course = self.write("tail.map", whole + b"xyz")
+        # Leading bytes the reader never looks at; the writer puts its own.
+        course = self.write("tail.map", b"xyzw" + whole[4:])
         tiled = h._spawn(["tiled", "--new-instance", str(course)], cwd=self.work,
                          env=self.environment(),
                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -506,8 +512,7 @@ class InTiledsWindow(TiledCase):
                                    "Tiled's window on tail.map")
             h.xdotool(self.xvfb.display, "windowfocus", "--sync", window[-1])
             h.xdotool(self.xvfb.display, "key", "ctrl+s")
-            # The bytes after the last cell, which the game never reads, are gone.
-            self.wait_for(lambda: course.read_bytes() == whole, "the course saved whole")
+            self.wait_for(lambda: course.read_bytes() == whole, "the course saved")
         finally:
             h._stop(tiled)
 

@@ -94,8 +94,7 @@ function readBytes(fileName) {
     var file = new BinaryFile(fileName, BinaryFile.ReadOnly);
     try {
         if (file.size > MAP.maxBytes) {
-            throw new Error(
-                "larger than " + MAP.maxBytes + " bytes, more than a map file can need");
+            throw new Error("not a map: " + file.size + " bytes; a map has at most " + MAP.maxBytes);
         }
         return new Uint8Array(file.readAll());
     } finally {
@@ -103,13 +102,13 @@ function readBytes(fileName) {
     }
 }
 
-// The course in `bytes`, taken as canyon-run-maptool takes a map file: what the game plays, a
-// cell the file lacks read as 0, with a warning for each way the file is not a whole map.
+// The course in `bytes`, taken as canyon-run-maptool takes a map file: a whole map file only,
+// exactly the header and its cells, or refused with what is wrong with it.
 function decodeMap(bytes, warnings) {
-    if (bytes.length === 0) throw new Error("an empty file (0 bytes), not a map file");
+    if (bytes.length === 0) throw new Error("is empty, not a map file");
     if (bytes.length < MAP.headerBytes) {
-        throw new Error("only " + plural(bytes.length, "byte", "bytes") + ", shorter than the " +
-                        MAP.headerBytes + "-byte map header: not a map file");
+        throw new Error("not a map: " + plural(bytes.length, "byte", "bytes") +
+                        "; a map's header alone has " + MAP.headerBytes);
     }
     var width = bytes[4];
     var height = bytes[5];
@@ -117,6 +116,10 @@ function decodeMap(bytes, warnings) {
     var whole = MAP.headerBytes + count;
     if (bytes.length !== whole && bytes.every(isTextByte)) {
         throw new Error("a text file, not a map file");
+    }
+    if (bytes.length !== whole) {
+        throw new Error("not a map: " + plural(bytes.length, "byte", "bytes") + "; a " + width +
+                        " x " + height + " map has " + whole);
     }
     var name = bytes.subarray(MAP.headerBytes - MAP.sheetNameBytes, MAP.headerBytes);
     var end = name.indexOf(0);
@@ -133,15 +136,7 @@ function decodeMap(bytes, warnings) {
                         " cells, and Tiled cannot open a map without any");
     }
     var cells = new Uint8Array(count);
-    cells.set(bytes.subarray(MAP.headerBytes, Math.min(whole, bytes.length)));
-    if (bytes.length < whole) {
-        warnings.push("the file ends " + plural(whole - bytes.length, "cell", "cells") +
-                      " early; they read as tile 0, and saving the map writes them");
-    }
-    if (bytes.length > whole) {
-        warnings.push("the file has " + plural(bytes.length - whole, "byte", "bytes") +
-                      " after its last cell, which saving the map drops");
-    }
+    cells.set(bytes.subarray(MAP.headerBytes, whole));
     return {
         width: width,
         height: height,
