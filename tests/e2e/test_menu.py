@@ -207,12 +207,12 @@ GREYED = (120, 120, 120)
 
 
 def table_row(row):
-    top = 308 + row * 18
+    top = 318 + row * 18
     return (60, top, 600, top + 18)
 
 
 def lit_table_row(image):
-    rows = [r for r in range(7) if image.count(lambda c: c == MARKED, table_row(r)) > 10]
+    rows = [r for r in range(6) if image.count(lambda c: c == MARKED, table_row(r)) > 10]
     return rows[0] if len(rows) == 1 else None
 
 
@@ -231,10 +231,11 @@ class NotACourse(unittest.TestCase):
             title = wait(game, lambda im: title_shown(im) and lit_table_row(im) == 0,
                          "the title, the first course chosen")
             # After the three shipped courses, in grey with why.
-            greyed = [r for r in range(7) if title.count(lambda c: c == GREYED, table_row(r)) > 30]
+            greyed = [r for r in range(6) if title.count(lambda c: c == GREYED, table_row(r)) > 30]
             self.assertEqual(greyed, [3])
-            # Choosing on past the shipped courses comes round to the first.
-            menu_walk(game, "Right", [lambda im, r=r: lit_table_row(im) == r for r in (1, 2, 0)],
+            # Choosing on past the shipped courses skips it to today's course,
+            # the last, and comes round to the first.
+            menu_walk(game, "Right", [lambda im, r=r: lit_table_row(im) == r for r in (1, 2, 4, 0)],
                       "the courses chosen in turn")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
