@@ -143,6 +143,7 @@ TEST(OptionsTest, AReplayIsRecordedPlayedOrVerifiedOneAtATime) {
         {{"--menu", "--course", "a.map"}, "canyon-run: --menu and --course cannot be combined"},
         {{"--record", "a", "--menu"}, "canyon-run: --menu and --record cannot be combined"},
         {{"--menu", "--verify", "a"}, "canyon-run: --menu and --verify cannot be combined"},
+        {{"--menu", "--ghost", "r"}, "canyon-run: --menu and --ghost cannot be combined"},
         // The editor has its own course and keeps no run.
         {{"--edit", "a.map", "--menu"}, "canyon-run: --edit and --menu cannot be combined"},
         {{"--course", "b.map", "--edit", "a.map"},

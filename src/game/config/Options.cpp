@@ -159,6 +159,7 @@ std::string clashOf(const Options& options) {
     // The front end chooses its own courses and keeps its own runs.
     if (options.menu) {
         if (!options.course.empty()) return "--menu and --course cannot be combined";
+        if (!options.ghost.empty()) return "--menu and --ghost cannot be combined";
         first = "--menu";
     }
     for (const auto& [name, set] : given) {
@@ -230,7 +231,7 @@ std::string usageText() {
     std::size_t width = 0;
     for (const OptionRow& row : kOptions) width = std::max(width, optionLabel(row).size());
     std::string text = std::string("Usage: ") + kProgram + " [OPTION]...\n" + "  or:  " + kProgram +
-                       " --menu [OPTION]... [FILE.map]\n" +
+                       " --menu [OPTION]... [FILE.map | NAME.canyon]\n" +
                        "Fly a craft down a scrolling canyon; arrows steer, P pauses, "
                        "Escape quits.\n\n";
     for (const OptionRow& row : kOptions) {
@@ -258,7 +259,8 @@ std::string usageText() {
         "or a setting changes on the --menu options screen. It pauses by itself when\n"
         "the window loses the focus only when that file says pause_on_focus_loss = yes.\n"
         "--menu keeps the best run of each course in $XDG_DATA_HOME/canyon-run/\n"
-        "(~/.local/share/canyon-run/); --menu FILE.map opens it with that course chosen.\n";
+        "(~/.local/share/canyon-run/); --menu FILE.map opens it with that course chosen,\n"
+        "--menu NAME.canyon the course pack's course, laid into the player's courses.\n";
     return text;
 }
 

@@ -416,10 +416,10 @@ bool FrontEnd::courseReady(int index) {
 }
 
 void FrontEnd::handle(const Request& request) {
-    if (request.course >= 0 && request.kind != Request::Kind::WatchRun &&
-        !courseReady(request.course)) {
-        return;
-    }
+    // Watching needs a best run, and a course with one was played already.
+    const bool usesTheFile =
+        request.kind != Request::Kind::WatchRun && request.kind != Request::Kind::WatchBest;
+    if (request.course >= 0 && usesTheFile && !courseReady(request.course)) return;
     switch (request.kind) {
         case Request::Kind::None:
             return;
