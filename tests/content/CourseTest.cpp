@@ -1,7 +1,8 @@
-// The shipped courses: walled in, a clear start, and proven finishable
-// without a single crash by the course checker, which plays the game's own
-// rules; the easy one is roomy, the hard one is not, and the first course
-// gets harder towards its end.
+// The shipped courses: walled in, a clear start, and proven finishable by
+// the course checker, which plays the game's own rules, with the fewest
+// crashes each is made for: none on the first three, and on the two whose
+// slides close the canyon a few that no run avoids. The easy one is roomy,
+// the hard one is not, and the first course gets harder towards its end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +20,15 @@
 namespace content_test {
 namespace {
 
-const char* const kCourses[] = {"test.map", "meadow.map", "gauntlet.map"};
+const char* const kCourses[] = {"test.map", "meadow.map", "gauntlet.map", "rockslide.map",
+                                "icefall.map"};
+
+// Par, the checker's fewest crashes, as each course was made.
+const std::map<std::string, int> kPars = {{"test.map", 0},
+                                          {"meadow.map", 0},
+                                          {"gauntlet.map", 0},
+                                          {"rockslide.map", 4},
+                                          {"icefall.map", 6}};
 
 struct Course {
     rules::CourseCells cells;
@@ -74,15 +83,32 @@ TEST(ShippedCourses, AreWalledInAndStartClear) {
     }
 }
 
-TEST(ShippedCourses, TheCheckerFinishesEachWithoutACrash) {
+TEST(ShippedCourses, TheCheckerFinishesEachWithItsPar) {
     for (const char* name : kCourses) {
         SCOPED_TRACE(name);
         const Course& c = course(name);
+        const int par = kPars.at(name);
         EXPECT_TRUE(c.check.finishable);
-        EXPECT_TRUE(c.check.crashes.empty());
+        EXPECT_EQ(static_cast<int>(c.check.crashes.size()), par);
         EXPECT_EQ(c.check.end.kind, EndKind::Won);
-        EXPECT_EQ(c.check.end.health, 10);
+        EXPECT_EQ(c.check.end.health, 10 - par);
         EXPECT_EQ(playRules(c.check.plan, c.cells), c.check.end);
+    }
+}
+
+// No run gets through these whole: every slide that closes the canyon from
+// wall to wall is a crash taken somewhere, and the checker's best run takes
+// each where the slide can be spun through at one.
+TEST(ShippedCourses, TheSlidesCloseTheCanyonSoEveryRunCrashes) {
+    for (const char* name : {"rockslide.map", "icefall.map"}) {
+        SCOPED_TRACE(name);
+        const Course& c = course(name);
+        int closedRows = 0;
+        for (int row = 0; row < c.cells.getRows(); ++row) {
+            closedRows += solidInPlay(c, row, row + 1) == 12;
+        }
+        EXPECT_GE(closedRows, kPars.at(name));
+        EXPECT_GE(kPars.at(name), 1);
     }
 }
 
@@ -97,11 +123,13 @@ TEST(ShippedCourses, MaptoolCheckProvesThemAndItsPlanVerifies) {
                               " --plan " + quoted(plan) + " >" + quoted(out)),
                   0);
         const auto printed = file_bytes(out);
-        EXPECT_EQ(std::string(printed.begin(), printed.end()).substr(0, 18), "fewest crashes: 0\n");
+        const std::string par = std::to_string(kPars.at(name));
+        EXPECT_EQ(std::string(printed.begin(), printed.end()).substr(0, 17 + par.size()),
+                  "fewest crashes: " + par + "\n");
         std::string line;
         EXPECT_EQ(verifyReplay(plan, data_path(name), true, &line), 0) << line;
-        EXPECT_EQ(line,
-                  "won at tick " + std::to_string(course(name).check.end.tick) + ", health 10");
+        EXPECT_EQ(line, "won at tick " + std::to_string(course(name).check.end.tick) + ", health " +
+                            std::to_string(10 - kPars.at(name)));
     }
 }
 

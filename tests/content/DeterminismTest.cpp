@@ -12,9 +12,10 @@
 namespace content_test {
 namespace {
 
-const char* const kGeneratedFiles[] = {"logo.bmp",   "galtfont.pcx", "tiles.bmp",   "player.bmp",
-                                       "player.xml", "smoke.bmp",    "crash.wav",   "music.wav",
-                                       "test.map",   "meadow.map",   "gauntlet.map"};
+const char* const kGeneratedFiles[] = {
+    "logo.bmp",     "galtfont.pcx",  "tiles.bmp",  "player.bmp", "player.xml",
+    "smoke.bmp",    "crash.wav",     "music.wav",  "test.map",   "meadow.map",
+    "gauntlet.map", "rockslide.map", "icefall.map"};
 
 std::set<std::string> names_in(const std::string& dir) {
     std::set<std::string> names;

@@ -19,6 +19,7 @@ VIOLET = (200, 160, 255)   # the options' heading
 MARKED = (255, 255, 96)    # the words of the marked item
 HEADING = (0, 10, h.VIEW_W, 80)
 CONFIG = ".config/canyon-run/canyon-run.cfg"
+SHIPPED_COURSES = 5
 DATA = ".local/share/canyon-run"
 
 
@@ -280,8 +281,8 @@ class BestRuns(unittest.TestCase):
             game = s.game
             data = s.home / DATA
             wait(game, title_shown, "the title")
-            for _ in range(3):
-                game.tap("Right")  # past the three shipped courses
+            for _ in range(SHIPPED_COURSES):
+                game.tap("Right")  # past the shipped courses
             menu_key(game, "Return", h.hud_visible, "the play")
             wait(game, results_shown, "the results after the win", seconds=30)
             results = data / "results.cfg"

@@ -1,6 +1,8 @@
 // The shipped course can be won without a single crash: the course checker
 // finds a plan with the rules of play, and a real Game flown by that plan,
-// tick by tick through the replay input, wins with full health.
+// tick by tick through the replay input, wins with full health. On the
+// courses made so that every run crashes, the plan's crashes are the par the
+// title shows, and a real Game flown by it takes exactly those.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -86,6 +88,31 @@ TEST_F(ShippedCourseTest, RulesAloneTrackARealGameTickByTick) {
         ASSERT_EQ(game.getAngle(), state.angle);
     }
     EXPECT_GT(crashes, 0);  // the steering above does crash: the test sees them
+}
+
+TEST_F(ShippedCourseTest, OnTheSlideCoursesTheRealGameTakesJustThePlansCrashes) {
+    const struct {
+        const char* file;
+        int par;
+    } kSlides[] = {{"rockslide.map", 4}, {"icefall.map", 6}};
+    for (const auto& course : kSlides) {
+        SCOPED_TRACE(course.file);
+        rules::CourseCells cells;
+        std::string error;
+        ASSERT_TRUE(cells.load(course.file, &error)) << error;
+        const check::Result best = check::checkCourse(cells);
+        ASSERT_TRUE(best.finishable);
+        EXPECT_EQ(static_cast<int>(best.crashes.size()), course.par);
+        ReplayInput planned(best.plan);
+        Game game(course.file);
+        game.setInput(&planned);
+        Game::Outcome outcome = Game::Outcome::Playing;
+        for (std::size_t i = 0; i < best.plan.size() && outcome == Game::Outcome::Playing; ++i) {
+            outcome = game.runTick();
+        }
+        EXPECT_EQ(outcome, Game::Outcome::Won);
+        EXPECT_EQ(game.getHealth(), rules::kStartHealth - course.par);
+    }
 }
 
 TEST_F(ShippedCourseTest, FlyingStraightDoesNotWin) {

@@ -428,24 +428,24 @@ TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {
     const std::vector<menu::CourseEntry> courses = menu::listCourses("", "own");
     std::vector<std::string> names;
     for (const menu::CourseEntry& c : courses) names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"test", "meadow", "gauntlet", "alpha", "beta",
-                                               "broken", "cut", "empty", "zeta"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"test", "meadow", "gauntlet", "rockslide", "icefall",
+                                               "alpha", "beta", "broken", "cut", "empty", "zeta"}));
     EXPECT_TRUE(courses[0].playable);
     EXPECT_EQ(courses[0].rows, 30);
     EXPECT_FALSE(courses[2].playable) << "gauntlet.map is missing here";
     EXPECT_EQ(courses[2].fault, "No such file or directory");
-    EXPECT_EQ(courses[3].rows, 40);
-    EXPECT_EQ(courses[3].path, "own/alpha.map");
-    EXPECT_EQ(courses[4].path, "own/beta/beta.map");
-    EXPECT_FALSE(courses[5].playable);
-    EXPECT_EQ(courses[5].fault, "is a PNG image, not a map file");
-    EXPECT_FALSE(courses[6].playable);
-    EXPECT_EQ(courses[6].fault, "not a map: 24 bytes; a 20 x 30 map has 621");
+    EXPECT_EQ(courses[5].rows, 40);
+    EXPECT_EQ(courses[5].path, "own/alpha.map");
+    EXPECT_EQ(courses[6].path, "own/beta/beta.map");
     EXPECT_FALSE(courses[7].playable);
-    EXPECT_EQ(courses[7].fault, "an empty course");
+    EXPECT_EQ(courses[7].fault, "is a PNG image, not a map file");
+    EXPECT_FALSE(courses[8].playable);
+    EXPECT_EQ(courses[8].fault, "not a map: 24 bytes; a 20 x 30 map has 621");
+    EXPECT_FALSE(courses[9].playable);
+    EXPECT_EQ(courses[9].fault, "an empty course");
     EXPECT_EQ(courses[0].hash, courses[1].hash) << "the same cells, the same course";
-    EXPECT_NE(courses[0].hash, courses[3].hash);
-    EXPECT_EQ(menu::listCourses("", "missing-folder").size(), 3u);
+    EXPECT_NE(courses[0].hash, courses[5].hash);
+    EXPECT_EQ(menu::listCourses("", "missing-folder").size(), 5u);
 }
 
 TEST(ParCache, WorksOutTheFewestCrashesOnceACourse) {

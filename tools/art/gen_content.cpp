@@ -111,6 +111,8 @@ struct ExtraCourse {
 const ExtraCourse kExtraCourses[] = {
     {"meadow.txt", "meadow.map"},
     {"gauntlet.txt", "gauntlet.map"},
+    {"rockslide.txt", "rockslide.map"},
+    {"icefall.txt", "icefall.map"},
 };
 
 void generate(const std::string& dir, const std::string& layout_path) {

@@ -246,7 +246,8 @@ std::string usageText() {
     }
     text +=
         "\nShipped courses: test.map (the default), meadow.map (easy), gauntlet.map\n"
-        "(hard); --course meadow plays meadow.map from the content folder.\n"
+        "and rockslide.map (hard), icefall.map (expert); --course meadow plays\n"
+        "meadow.map from the content folder.\n"
         "Without --course, --replay and --verify play the course the replay names,\n"
         "found beside the replay, else in the content folder.\n"
         "\nWithout --data the content comes from $CANYON_RUN_DATA, else the working\n"

@@ -5,6 +5,7 @@
 #include "ContentFiles.h"
 #include "CourseCells.h"
 #include "CourseFolder.h"
+#include "Rules.h"
 
 namespace menu {
 
@@ -14,15 +15,31 @@ std::string stem(const std::string& path) { return std::filesystem::path(path).s
 
 }  // namespace
 
-const std::vector<std::string>& shippedCourses() {
-    static const std::vector<std::string> names = {kDefaultCourse, "meadow.map", "gauntlet.map"};
-    return names;
+const std::vector<ShippedCourse>& shippedCourses() {
+    static const std::vector<ShippedCourse> courses = {{kDefaultCourse, "Medium"},
+                                                       {"meadow.map", "Easy"},
+                                                       {"gauntlet.map", "Hard"},
+                                                       {"rockslide.map", "Hard"},
+                                                       {"icefall.map", "Expert"}};
+    return courses;
 }
 
-CourseEntry readCourse(const std::string& path) {
+int ticksToWin(int courseHeight) {
+    int cameraY = 0;
+    int ticks = 0;
+    do {
+        cameraY = rules::scroll(cameraY);
+        ticks += 1;
+    } while (rules::endOfTick(cameraY, courseHeight, rules::kStartHealth) ==
+             rules::Outcome::Playing);
+    return ticks;
+}
+
+CourseEntry readCourse(const std::string& path, const std::string& difficulty) {
     CourseEntry course;
     course.path = path;
     course.name = stem(path);
+    course.difficulty = difficulty;
     rules::CourseCells cells;
     std::string error;
     if (!cells.loadWhole(path, &error)) {
@@ -38,18 +55,21 @@ CourseEntry readCourse(const std::string& path) {
     }
     course.playable = true;
     course.rows = cells.getRows();
+    course.ticks = ticksToWin(cells.getRows() * rules::kCell);
     course.hash = cells.contentHash();
     return course;
 }
 
 std::vector<CourseEntry> listCourses(const std::string& dataFolder, const std::string& ownFolder) {
     std::vector<CourseEntry> courses;
-    for (const std::string& name : shippedCourses()) {
-        courses.push_back(readCourse(dataFolder.empty() ? name : dataFolder + "/" + name));
+    for (const ShippedCourse& shipped : shippedCourses()) {
+        const std::string name = shipped.file;
+        courses.push_back(
+            readCourse(dataFolder.empty() ? name : dataFolder + "/" + name, shipped.difficulty));
     }
     const std::vector<std::string> own = packs::courseFiles(ownFolder, kMaxOwnCourses);
     for (const std::string& path : own) {
-        courses.push_back(readCourse(path));
+        courses.push_back(readCourse(path, "Own"));
         courses.back().own = true;
     }
     return courses;

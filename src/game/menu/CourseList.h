@@ -1,10 +1,13 @@
-// The courses a player can choose in the front end: the three shipped ones
-// (from the data folder, the working directory), then the player's courses
+// The courses a player can choose in the front end: the shipped ones (from
+// the data folder, the working directory), then the player's courses
 // folder's (CourseFolder.h: NAME.map, or NAME/NAME.map with its own sheet),
 // sorted by name. Each is read once, for what the title shows: its name, its
-// rows, its content hash. Only a whole map file is a course here; any other
-// file, or one that cannot be read, keeps one line of why ("is a PNG image,
-// not a map file") and cannot be chosen.
+// length, its difficulty, its content hash. Only a whole map file is a course
+// here; any other file, or one that cannot be read, keeps one line of why
+// ("is a PNG image, not a map file") and cannot be chosen.
+//
+// A shipped course's difficulty is set here beside its name: the map
+// format has no room for it, and the player's own courses are "Own".
 #ifndef COURSE_LIST_H
 #define COURSE_LIST_H
 
@@ -21,15 +24,27 @@ struct CourseEntry {
     bool playable = false;
     std::string fault;  // why it cannot be chosen, without the file's name; empty when playable
     int rows = 0;       // course rows
+    int ticks = 0;      // ticks of 1/60 s a play takes to the win; 0 when not playable
+    std::string difficulty;  // "Easy" .. "Expert" for the shipped ones, "Own" for the player's
     std::uint32_t hash = 0;  // CourseCells::contentHash
     bool own = false;        // in the player's courses folder: the editor may write it
 };
 
-// The shipped courses, in the order the title lists them.
-const std::vector<std::string>& shippedCourses();
+struct ShippedCourse {
+    const char* file;        // in the data folder
+    const char* difficulty;  // as the title shows it
+};
 
-// Reads one course file.
-CourseEntry readCourse(const std::string& path);
+// The shipped courses, in the order the title lists them.
+const std::vector<ShippedCourse>& shippedCourses();
+
+// Reads one course file; difficulty is what the title shows for it (a
+// course of the player's own is "Own").
+CourseEntry readCourse(const std::string& path, const std::string& difficulty = "Own");
+
+// Ticks from the start to the win on a course this many pixels high, by
+// the rules' own scroll and end test.
+int ticksToWin(int courseHeight);
 
 // The shipped courses from dataFolder (empty: the working directory), then
 // the course files of ownFolder by name (empty or missing: none). At most
