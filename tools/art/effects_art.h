@@ -16,4 +16,8 @@ void paint_smoke(Canvas& puff);
 // The 640x480 title picture.
 void paint_logo(Canvas& logo);
 
+// The game's title as the logo letters it, font pixels blown up to scale, with its outline and
+// drop shadow, centred across the canvas with the letters' top at row y.
+void paint_lettering(Canvas& canvas, int scale, int y);
+
 }  // namespace content
