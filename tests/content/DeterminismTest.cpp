@@ -13,9 +13,9 @@ namespace content_test {
 namespace {
 
 const char* const kGeneratedFiles[] = {
-    "logo.bmp",     "galtfont.pcx",  "tiles.bmp",  "player.bmp", "player.xml",
-    "smoke.bmp",    "crash.wav",     "music.wav",  "test.map",   "meadow.map",
-    "gauntlet.map", "rockslide.map", "icefall.map"};
+    "logo.bmp",    "galtfont.pcx", "tiles.bmp",    "player.bmp", "player.xml",   "smoke.bmp",
+    "crash.wav",   "music.wav",    "test.map",     "meadow.map", "gauntlet.map", "rockslide.map",
+    "icefall.map", "backdrop.pcx", "headfont.pcx", "medals.bmp"};
 
 std::set<std::string> names_in(const std::string& dir) {
     std::set<std::string> names;

@@ -46,7 +46,7 @@ TEST(CourseList, ShippedCoursesCarryTheirDifficultyAndTheOwnAreOwn) {
     const std::vector<menu::CourseEntry> courses = menu::listCourses("", "own");
     ASSERT_EQ(courses.size(), menu::shippedCourses().size() + 1);
     for (std::size_t i = 0; i < menu::shippedCourses().size(); ++i) {
-        EXPECT_EQ(courses[i].difficulty, menu::shippedCourses()[i].difficulty);
+        EXPECT_EQ(courses[i].difficulty, menu::difficultyOf(menu::shippedCourses()[i]));
     }
     EXPECT_EQ(courses[1].name, "meadow");
     EXPECT_EQ(courses[1].difficulty, "Easy");

@@ -19,6 +19,7 @@
 #include "effects_art.h"
 #include "map_file.h"
 #include "map_layout.h"
+#include "menu_art.h"
 #include "music.h"
 #include "pixel_font.h"
 #include "tile_art.h"
@@ -66,6 +67,20 @@ void write_font(const std::string& dir) {
     PALETTE palette;
     BitmapPtr sheet(content::make_font_sheet(palette));
     save_bitmap(dir + "/galtfont.pcx", std::move(sheet), palette);
+}
+
+// The front end's pictures; the plain game reads none of them.
+void write_menu_art(const std::string& dir) {
+    content::Canvas backdrop(content::kBackdropWidth, content::kBackdropHeight, content::Rgb{});
+    content::paint_backdrop(backdrop);
+    // As PCX files, whose run-length rows keep the long even runs of these pictures small.
+    PALETTE unused;
+    save_bitmap(dir + "/backdrop.pcx", BitmapPtr(backdrop.to_bitmap()), unused);
+    save_bitmap(dir + "/headfont.pcx", BitmapPtr(content::make_heading_font_sheet()), unused);
+    content::Canvas medals(content::kMedalSize * content::kMedalCount, content::kMedalSize,
+                           content::kMaskPink);
+    content::paint_medals(medals);
+    save_bitmap(dir + "/medals.bmp", BitmapPtr(medals.to_bitmap()), nullptr);
 }
 
 void write_tiles(const std::string& dir) {
@@ -119,6 +134,7 @@ void generate(const std::string& dir, const std::string& layout_path) {
     std::filesystem::create_directories(dir);
     write_logo(dir);
     write_font(dir);
+    write_menu_art(dir);
     write_tiles(dir);
     write_player(dir);
     write_smoke(dir);

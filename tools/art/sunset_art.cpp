@@ -13,6 +13,7 @@ namespace {
 // The logo's scene was drawn first, for a horizon at row 300; other layouts keep its
 // proportions.
 constexpr int kDesignHorizon = 300;
+constexpr int kDesignFloorRows = 180;
 
 struct Stop {
     int y;  // at the design horizon
@@ -80,8 +81,8 @@ void paint_sun(Canvas& canvas, const SunsetLayout& layout) {
 int ridge_height(int x, int centre, int horizon) {
     const int edge = std::abs(x - centre);
     const int wall = edge > 150 ? (edge - 150) * (edge - 150) / 260 : 0;
-    return 18 + ridge_noise(x, 48, 711) / 6 + ridge_noise(x, 13, 713) / 16 +
-           wall * horizon / kDesignHorizon;
+    const int height = 18 + ridge_noise(x, 48, 711) / 6 + ridge_noise(x, 13, 713) / 16 + wall;
+    return height * horizon / kDesignHorizon;
 }
 
 void paint_ridges(Canvas& canvas, int horizon) {
@@ -108,9 +109,11 @@ void paint_floor(Canvas& canvas, const SunsetLayout& layout) {
     for (int y = layout.horizon; y < canvas.height(); ++y) {
         const int depth = y - layout.horizon + 1;
         const bool cross = layout.crossLines && (4000 / depth) % 16 == 0;
-        // Lines along the canyon fan out from the vanishing point and widen as they come closer.
-        const int spacing = std::max(depth / 2, 1);
-        const int width = 1 + depth / 90;
+        // Lines along the canyon fan out from the vanishing point and widen as they come closer,
+        // as many across the bottom row however deep the floor.
+        const int designDepth = depth * kDesignFloorRows / floorRows;
+        const int spacing = std::max(designDepth / 2, 1);
+        const int width = 1 + designDepth / 90;
         for (int x = 0; x < canvas.width(); ++x) {
             const int offset = ((x - centre) % spacing + spacing) % spacing;
             const bool along = offset < width || offset >= spacing - width + 1;

@@ -15,6 +15,12 @@ const char* const kCrashSoundFile = "crash.wav";
 const char* const kFontFile = "galtfont.pcx";  // the font of every text
 const char* const kMusicFile = "music.wav";    // read only when music is asked for
 
+// The front end's own pictures and heading font; the plain game reads none
+// of them, so they are no sign of a content folder.
+const char* const kBackdropFile = "backdrop.pcx";
+const char* const kHeadingFontFile = "headfont.pcx";
+const char* const kMedalsFile = "medals.bmp";
+
 // The files the plain game reads by name (the sheets the definitions name
 // come with them); whether a folder holds any decides the content folder.
 const char* const kContentFiles[] = {kLogoFile,      kCraftFile, kCraftSheetFile, kDefaultCourse,

@@ -142,10 +142,12 @@ menu::CourseEntry dailyEntry(const std::string& playerFolder, int date, int* par
         entry.path = path;
         entry.playable = true;
         entry.rows = cells.getRows();
+        entry.ticks = menu::ticksToWin(cells.getHeight());
         entry.hash = cells.contentHash();
         *par = course.par;
     }
     entry.name = "daily " + dateText(date);
+    entry.difficulty = "Daily";
     return entry;
 }
 

@@ -1,12 +1,13 @@
 #include "MenuScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ContentCheck.h"
 #include "ContentFiles.h"
-#include "Map.h"
 #include "Rules.h"
 
+using menu::Medal;
 using menu::Menu;
 using menu::Page;
 
@@ -14,31 +15,49 @@ namespace {
 
 const int kW = rules::kViewW;
 const int kH = rules::kViewH;
-const int kScrollPerFrame = 1;  // background pixels a frame: a slow drift
 
 // Where each screen's items stand: the first item's top, the pitch, and the
-// left edge of the clickable band (the band runs to the mirror edge).
+// left and right edges of the band that marks one (and that a click hits).
 struct Layout {
     int top;
     int pitch;
     int left;
+    int right;
 };
 
 Layout layoutOf(Page page) {
     switch (page) {
         case Page::Title:
-            return {100, 24, 170};
+            return {164, 26, 28, 260};
         case Page::Results:
-            return {280, 28, 170};
+            return {300, 26, 84, 556};
         case Page::Options:
-            return {62, 22, 90};
+            return {52, 24, 56, 584};
         case Page::Done:
             break;
     }
-    return {0, 0, 0};
+    return {0, 0, 0, 0};
 }
 
+// The title's course cards: how many show at once, their pitch and height,
+// and the top of the first.
+const int kCardsShown = 4;
+const int kCardPitch = 64;
+const int kCardHeight = 58;
+const int kCardsTop = 202;
+const int kCardLeft = 292;
+const int kCardRight = 598;
+
+const int kGlyphW = 8;  // the game's font: every glyph this wide
+
 int rgb(const int colour[3]) { return makecol(colour[0], colour[1], colour[2]); }
+
+// Text colours, each at least 4.5:1 against the panels' and the cards'
+// backings.
+int bright() { return makecol(240, 236, 250); }
+int soft() { return makecol(196, 200, 232); }
+int dim() { return makecol(176, 170, 200); }
+int warning() { return makecol(255, 150, 60); }
 
 std::string seconds(int ticks) {
     char text[32];
@@ -46,22 +65,50 @@ std::string seconds(int ticks) {
     return text;
 }
 
-std::string endWords(const PlayEnd& end) {
-    switch (end.kind) {
-        case EndKind::Won:
-            return "won, health " + std::to_string(end.health) + ", " + seconds(end.tick);
-        case EndKind::Lost:
-            return "lost after " + seconds(end.tick);
-        case EndKind::Quit:
-            break;
-    }
-    return "quit after " + seconds(end.tick);
+// A course's length to a tenth of a second.
+std::string length(int ticks) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%d s", ticks / 60, ticks % 60 * 10 / 60);
+    return text;
+}
+
+std::string crashWords(int crashes) {
+    return std::to_string(crashes) + (crashes == 1 ? " crash" : " crashes");
 }
 
 std::string parWords(int par) {
     if (par == menu::ParCache::kPending) return "working out...";
-    if (par == menu::ParCache::kUnfinishable) return "not finishable";
-    return std::to_string(par) + (par == 1 ? " crash" : " crashes");
+    if (par == menu::ParCache::kUnfinishable) return "no run wins";
+    return crashWords(par);
+}
+
+// A result in the words of the cards and the results: a win by its
+// crashes and time, a loss by when it came.
+std::string resultWords(const PlayEnd& end) {
+    switch (end.kind) {
+        case EndKind::Won:
+            return crashWords(rules::kStartHealth - end.health) + ", " + seconds(end.tick);
+        case EndKind::Lost:
+            return "lost at " + seconds(end.tick);
+        case EndKind::Quit:
+            break;
+    }
+    return "quit at " + seconds(end.tick);
+}
+
+// Cut to fit `pixels` of the game's font, marked when cut.
+std::string fitted(const std::string& line, int pixels) {
+    const std::size_t most = static_cast<std::size_t>(std::max(pixels / kGlyphW, 3));
+    if (line.size() <= most) return line;
+    return line.substr(0, most - 3) + "...";
+}
+
+int difficultyColour(const std::string& difficulty) {
+    if (difficulty == "Easy") return makecol(120, 232, 130);
+    if (difficulty == "Medium") return makecol(255, 216, 96);
+    if (difficulty == "Hard") return makecol(255, 156, 84);
+    if (difficulty == "Expert") return makecol(255, 128, 150);
+    return makecol(150, 196, 255);
 }
 
 }  // namespace
@@ -69,47 +116,38 @@ std::string parWords(int par) {
 MenuScreen::MenuScreen()
     : buffer(create_bitmap(kW, kH)),
       gameFont(vorn::ContentCheck::checked_load_font(kFontFile)),
-      titleHeading(nullptr),
-      resultsHeading(nullptr),
-      optionsHeading(nullptr),
-      scroll(0),
-      craft(kCraftFile) {
-    titleHeading = makeHeading("CANYON RUN", 4, rgb(kTitleGold));
-    resultsHeading = makeHeading("RESULTS", 3, rgb(kResultsCyan));
-    optionsHeading = makeHeading("OPTIONS", 3, rgb(kOptionsViolet));
-    craft.setAnimation(kCraftAnimations[rules::kFaceDown]);
+      headingFont(vorn::ContentCheck::checked_load_font(kHeadingFontFile)),
+      medals(vorn::ContentCheck::checked_load_bitmap(kMedalsFile)) {
+    // The medals are read by place: a picture of another size is none.
+    if (medals != nullptr && (medals->w != 96 || medals->h != 24)) {
+        destroy_bitmap(medals);
+        medals = nullptr;
+    }
 }
 
 MenuScreen::~MenuScreen() {
-    for (BITMAP* owned : {buffer, titleHeading, resultsHeading, optionsHeading}) {
-        if (owned != nullptr) destroy_bitmap(owned);
-    }
+    if (medals != nullptr) destroy_bitmap(medals);
+    if (headingFont != nullptr) destroy_font(headingFont);
     if (gameFont != nullptr) destroy_font(gameFont);
+    if (buffer != nullptr) destroy_bitmap(buffer);
 }
 
-const FONT* MenuScreen::textFont() const { return gameFont != nullptr ? gameFont : font; }
-
-// The words drawn once in the game's font, then blown up whole.
-BITMAP* MenuScreen::makeHeading(const char* words, int scale, int colour) {
-    const FONT* f = textFont();
-    const int w = text_length(f, words);
-    const int h = text_height(f);
-    BITMAP* small = create_bitmap(w, h);
-    if (small == nullptr) return nullptr;
-    BITMAP* big = create_bitmap(w * scale, h * scale);
-    if (big != nullptr) {
-        clear_to_color(small, bitmap_mask_color(small));
-        textout_ex(small, f, words, 0, 0, colour, -1);
-        stretch_blit(small, big, 0, 0, w, h, 0, 0, w * scale, h * scale);
+int MenuScreen::accent(Page page) const {
+    switch (page) {
+        case Page::Results:
+            return rgb(kResultsCyan);
+        case Page::Options:
+            return rgb(kOptionsViolet);
+        case Page::Title:
+        case Page::Done:
+            break;
     }
-    destroy_bitmap(small);
-    return big;
+    return rgb(kTitleGold);
 }
 
 BITMAP* MenuScreen::draw(const Menu& state, const MenuView& view, int mouseX, int mouseY) {
     if (buffer == nullptr) return nullptr;
-    scrollBackground(state, view);
-    drawPanel();
+    backdrop.draw(buffer);
     switch (state.page()) {
         case Page::Title:
             drawTitle(state, view);
@@ -123,78 +161,76 @@ BITMAP* MenuScreen::draw(const Menu& state, const MenuView& view, int mouseX, in
         case Page::Done:
             break;
     }
-    if (!state.message().empty()) centred(state.message(), kH - 28, makecol(255, 150, 60));
+    if (!state.message().empty()) drawMessage(state.message());
     drawPointer(mouseX, mouseY);
     return buffer;
 }
 
-// The chosen course (the played one on the results screen) drifts by.
-void MenuScreen::scrollBackground(const Menu& state, const MenuView& view) {
-    const int index = state.page() == Page::Results ? state.playedCourse() : state.course();
-    const std::vector<menu::CourseEntry>& courses = *view.courses;
-    const std::string path =
-        index >= 0 && index < static_cast<int>(courses.size()) ? courses[index].path : "";
-    if (path != backgroundPath) {
-        backgroundPath = path;
-        background.reset(path.empty() ? nullptr : new vorn::Map(path));
-        scroll = 0;
+// A backing of the veiled still scene, a dark rim and a frame in the
+// screen's colour with its corners cut.
+void MenuScreen::drawPanel(const Box& b, int colour) {
+    BITMAP* veil = backdrop.veiled();
+    if (veil != nullptr) {
+        blit(veil, buffer, b.x0, b.y0, b.x0, b.y0, b.x1 - b.x0 + 1, b.y1 - b.y0 + 1);
+    } else {
+        rectfill(buffer, b.x0, b.y0, b.x1, b.y1, makecol(18, 10, 36));
     }
-    clear_bitmap(buffer);
-    if (background == nullptr) return;
-    const int range = background->getHeight() - kH;
-    scroll = range > 0 ? (scroll + kScrollPerFrame) % range : 0;
-    background->moveCamera(0, scroll);
-    background->drawMap(buffer, 0, 0, kW, kH);
-}
-
-// A dark veil over the course, so that the words read.
-void MenuScreen::drawPanel() {
-    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-    set_trans_blender(0, 0, 0, 176);
-    rectfill(buffer, 40, 8, kW - 41, kH - 9, makecol(0, 0, 16));
-    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
-}
-
-void MenuScreen::drawHeading(BITMAP* heading) {
-    if (heading != nullptr) draw_sprite(buffer, heading, (kW - heading->w) / 2, 20);
+    const int rim = makecol(8, 4, 16);
+    rect(buffer, b.x0, b.y0, b.x1, b.y1, rim);
+    rect(buffer, b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1, colour);
+    rect(buffer, b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2, colour);
+    for (const int x : {b.x0 + 1, b.x1 - 1}) {
+        for (const int y : {b.y0 + 1, b.y1 - 1}) putpixel(buffer, x, y, rim);
+    }
 }
 
 void MenuScreen::text(const std::string& line, int x, int y, int colour) {
-    textout_ex(buffer, textFont(), line.c_str(), x + 1, y + 1, makecol(0, 0, 0), -1);
-    textout_ex(buffer, textFont(), line.c_str(), x, y, colour, -1);
+    textout_ex(buffer, gameFont != nullptr ? gameFont : font, line.c_str(), x, y, colour, -1);
 }
 
 void MenuScreen::centred(const std::string& line, int y, int colour) {
-    text(line, (kW - text_length(textFont(), line.c_str())) / 2, y, colour);
+    centredAt(line, kW / 2, y, colour);
 }
 
-// The page's items (state.items()), labels by item; the marked item gets a
-// lit band, bright words and the craft beside it.
+void MenuScreen::centredAt(const std::string& line, int centreX, int y, int colour) {
+    const FONT* f = gameFont != nullptr ? gameFont : font;
+    text(line, centreX - text_length(f, line.c_str()) / 2, y, colour);
+}
+
+// In the heading font's own colours; in the game's font when it is missing.
+void MenuScreen::heading(const std::string& line, int centreX, int y) {
+    if (headingFont == nullptr) {
+        const FONT* f = gameFont != nullptr ? gameFont : font;
+        text(line, centreX - text_length(f, line.c_str()) / 2, y + 8, rgb(kTitleGold));
+        return;
+    }
+    const int x = centreX - text_length(headingFont, line.c_str()) / 2;
+    textout_ex(buffer, headingFont, line.c_str(), x, y, -1, -1);
+}
+
+// The marked item is a band in the screen's colour with dark words and an
+// arrow at its left end; the others are bright words on the panel.
 void MenuScreen::drawItems(const Menu& state, const std::vector<std::string>& labels) {
     const Layout layout = layoutOf(state.page());
-    const int textY = (layout.pitch - text_height(textFont())) / 2;
+    const FONT* f = gameFont != nullptr ? gameFont : font;
+    const int textY = (layout.pitch - text_height(f)) / 2;
     const std::vector<int> items = state.items();
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         const int y = layout.top + i * layout.pitch;
         const bool marked = items[i] == state.selected();
         if (marked) {
-            drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-            set_trans_blender(0, 0, 0, 96);
-            rectfill(buffer, layout.left, y + 1, kW - 1 - layout.left, y + layout.pitch - 2,
-                     makecol(80, 120, 255));
-            drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
-            BITMAP* image = craft.getImage();
-            if (image != nullptr) {
-                draw_sprite(buffer, image, layout.left - 36, y + (layout.pitch - image->h) / 2);
-            }
+            rectfill(buffer, layout.left, y + 2, layout.right, y + layout.pitch - 3,
+                     accent(state.page()));
+            const int mid = y + layout.pitch / 2;
+            triangle(buffer, layout.left + 5, mid - 5, layout.left + 5, mid + 5, layout.left + 10,
+                     mid, rgb(kMarkedWords));
         }
-        const int colour = marked ? makecol(255, 255, 96) : makecol(200, 200, 210);
-        text(labels[items[i]], layout.left + 16, y + textY, colour);
+        text(fitted(labels[items[i]], layout.right - layout.left - 24), layout.left + 16, y + textY,
+             marked ? rgb(kMarkedWords) : bright());
     }
 }
 
 void MenuScreen::drawTitle(const Menu& state, const MenuView& view) {
-    drawHeading(titleHeading);
     const std::vector<menu::CourseEntry>& courses = *view.courses;
     const int chosen = state.course();
     const std::string course = chosen >= 0 ? courses[chosen].name : "none";
@@ -202,81 +238,167 @@ void MenuScreen::drawTitle(const Menu& state, const MenuView& view) {
     const std::string make = target < 0
                                  ? "new course"
                                  : (courses[target].own ? "edit " : "copy ") + courses[target].name;
+    drawPanel({20, 158, 268, 380}, accent(Page::Title));
     drawItems(state,
-              {"Play", "Course:  < " + course + " >", "Today's daily course", "Watch best run",
-               "Race their best", "Options", "Make a course:  < " + make + " >", "Quit"});
-    drawCourseTable(state, view);
+              {"Play", "Course  < " + course + " >", "Today's daily course", "Watch best run",
+               "Race their best", "Options", "Make  < " + make + " >", "Quit"});
+    drawKeysHelp();
+    drawCourseCards(state, view);
 }
 
-// Every course with its rows, par and best; the chosen one lit, the ones
-// that cannot be read greyed with why. A window of them around the chosen.
-void MenuScreen::drawCourseTable(const Menu& state, const MenuView& view) {
+void MenuScreen::drawKeysHelp() {
+    drawPanel({20, 388, 268, 460}, accent(Page::Title));
+    const char* const lines[][2] = {
+        {"Up Down", "choose"}, {"Left Right", "course"}, {"Enter", "go"}, {"Esc", "quit"}};
+    for (int i = 0; i < 4; ++i) {
+        text(lines[i][0], 34, 394 + i * 16, soft());
+        text(lines[i][1], 130, 394 + i * 16, bright());
+    }
+}
+
+// A window of cards that keeps the chosen course in view, one card above it
+// when there is one; a bar at the side shows where the window is in the list.
+void MenuScreen::drawCourseCards(const Menu& state, const MenuView& view) {
+    drawPanel({280, 158, 620, 460}, accent(Page::Title));
+    heading("COURSES", 450, 166);
     const std::vector<menu::CourseEntry>& courses = *view.courses;
     const int count = static_cast<int>(courses.size());
-    const int shown = 6;
-    int first = state.course() - shown / 2;
-    if (first > count - shown) first = count - shown;
-    if (first < 0) first = 0;
-    const int top = 300;
-    const int pitch = 18;
-    text("course", 70, top, makecol(150, 150, 170));
-    text("rows", 250, top, makecol(150, 150, 170));
-    text("par", 310, top, makecol(150, 150, 170));
-    text("best", 430, top, makecol(150, 150, 170));
-    for (int i = first; i < count && i < first + shown; ++i) {
-        const menu::CourseEntry& c = courses[i];
-        const int y = top + (i - first + 1) * pitch;
-        if (!c.playable) {
-            text(c.name + ": " + c.fault.substr(0, 50), 70, y, makecol(120, 120, 120));
-            continue;
-        }
-        const int colour = i == state.course() ? makecol(255, 255, 96) : makecol(200, 200, 210);
-        text(c.name.substr(0, 22), 70, y, colour);
-        text(std::to_string(c.rows), 250, y, colour);
-        text(parWords(view.pars->par(c.hash)), 310, y, colour);
-        const PlayEnd* best = view.results->best(c.hash);
-        text(best != nullptr ? endWords(*best) : "-", 430, y, colour);
+    const int chosen = state.course();
+    int first = std::min(std::max(chosen - 1, 0), std::max(count - kCardsShown, 0));
+    if (chosen < 0) first = 0;
+    for (int i = first; i < count && i < first + kCardsShown; ++i) {
+        drawCard(courses[i], view, kCardsTop + (i - first) * kCardPitch, i == chosen);
+    }
+    if (count > kCardsShown) drawScrollBar(first, kCardsShown, count);
+}
+
+void MenuScreen::drawCard(const menu::CourseEntry& c, const MenuView& view, int y, bool chosen) {
+    const int bottom = y + kCardHeight - 1;
+    rectfill(buffer, kCardLeft, y, kCardRight, bottom,
+             chosen ? makecol(52, 34, 86) : makecol(30, 18, 52));
+    const int edge = chosen ? accent(Page::Title) : makecol(86, 66, 128);
+    rect(buffer, kCardLeft, y, kCardRight, bottom, edge);
+    if (chosen) rect(buffer, kCardLeft + 1, y + 1, kCardRight - 1, bottom - 1, edge);
+    const int x = kCardLeft + 10;
+    const int medalX = kCardRight - 56;
+    if (!c.playable) {
+        text(fitted(c.name, medalX - x), x, y + 6, dim());
+        text(fitted(c.fault, kCardRight - 10 - x), x, y + 22, dim());
+        text("cannot be played", x, y + 38, dim());
+        return;
+    }
+    const FONT* f = gameFont != nullptr ? gameFont : font;
+    const int tagWidth = text_length(f, c.difficulty.c_str());
+    text(fitted(c.name, medalX - 16 - tagWidth - x), x, y + 6, chosen ? bright() : soft());
+    text(c.difficulty, medalX - 10 - tagWidth, y + 6, difficultyColour(c.difficulty));
+    const int par = view.pars->par(c.hash);
+    text("Length " + length(c.ticks) + "   Par " + parWords(par), x, y + 22, soft());
+    const PlayEnd* best = view.results->best(c.hash);
+    text(best != nullptr ? "Best " + resultWords(*best) : "No best yet", x, y + 38, soft());
+    drawMedal(menu::bestMedal(best, par), medalX, y + 5, 2);
+}
+
+void MenuScreen::drawScrollBar(int first, int shown, int count) {
+    const int x0 = 604;
+    const int x1 = 610;
+    const int top = kCardsTop + 10;
+    const int bottom = kCardsTop + (shown - 1) * kCardPitch + kCardHeight - 11;
+    rectfill(buffer, x0, top, x1, bottom, makecol(44, 30, 70));
+    const int span = bottom - top + 1;
+    const int thumbTop = top + span * first / count;
+    const int thumbBottom = top + span * (first + shown) / count - 1;
+    rectfill(buffer, x0, thumbTop, x1, thumbBottom, accent(Page::Title));
+    // Arrows at the ends say there is more that way.
+    const int more = accent(Page::Title);
+    const int none = makecol(70, 54, 104);
+    const int cx = (x0 + x1) / 2;
+    triangle(buffer, cx - 4, top - 3, cx + 4, top - 3, cx, top - 8, first > 0 ? more : none);
+    triangle(buffer, cx - 4, bottom + 3, cx + 4, bottom + 3, cx, bottom + 8,
+             first + shown < count ? more : none);
+}
+
+void MenuScreen::drawMedal(Medal medal, int x, int y, int scale) {
+    if (medals == nullptr) return;
+    int place = 3;
+    if (medal == Medal::Gold) place = 0;
+    if (medal == Medal::Silver) place = 1;
+    if (medal == Medal::Bronze) place = 2;
+    masked_stretch_blit(medals, buffer, place * 24, 0, 24, 24, x, y, 24 * scale, 24 * scale);
+}
+
+void MenuScreen::drawHealthPips(int health, int x, int y) {
+    for (int i = 0; i < rules::kStartHealth; ++i) {
+        const int left = x + i * 11;
+        rectfill(buffer, left, y, left + 7, y + 9, makecol(8, 4, 16));
+        rectfill(buffer, left + 1, y + 1, left + 6, y + 8,
+                 i < health ? makecol(110, 232, 130) : makecol(64, 48, 92));
     }
 }
 
 void MenuScreen::drawResults(const Menu& state, const MenuView& view) {
-    drawHeading(resultsHeading);
+    drawPanel({60, 104, 580, 468}, accent(Page::Results));
     const menu::RunSummary& run = state.results();
-    const std::vector<menu::CourseEntry>& courses = *view.courses;
     const int played = state.playedCourse();
     if (played < 0) return;
-    const menu::CourseEntry& course = courses[played];
-    const char* verdict = run.end.kind == EndKind::Won    ? "YOU WON"
+    const menu::CourseEntry& course = (*view.courses)[played];
+    const char* verdict = run.end.kind == EndKind::Won    ? "YOU WON!"
                           : run.end.kind == EndKind::Lost ? "YOU LOST"
                                                           : "YOU QUIT";
-    const int verdictColour = run.end.kind == EndKind::Won    ? makecol(120, 255, 120)
-                              : run.end.kind == EndKind::Lost ? makecol(255, 90, 90)
-                                                              : makecol(220, 220, 220);
-    centred(std::string(verdict) + " on " + course.name, 82, verdictColour);
-    const int white = makecol(230, 230, 240);
-    const int crashes = rules::kStartHealth - run.end.health;
-    text("Health left", 150, 112, white);
-    text(std::to_string(run.end.health) + " of " + std::to_string(rules::kStartHealth), 350, 112,
-         white);
-    text("Crashes", 150, 134, white);
-    text(std::to_string(crashes), 350, 134, white);
-    text("Time", 150, 156, white);
-    text(seconds(run.end.tick), 350, 156, white);
-    text("Best before", 150, 178, white);
-    text(run.hadBest ? endWords(run.previousBest) : "none", 350, 178, white);
-    text("Par", 150, 200, white);
-    text(parWords(view.pars->par(course.hash)), 350, 200, white);
-    if (run.newBest) centred("NEW BEST!", 230, rgb(kTitleGold));
-    if (!run.note.empty()) centred(run.note.substr(0, 70), 254, makecol(255, 150, 60));
+    heading(verdict, kW / 2, 112);
+    centred(fitted(course.name, 400) + "  -  " + course.difficulty, 146, soft());
+    const int par = view.pars->par(course.hash);
+    drawRunFigures(run, par);
+    drawRunMedal(run, par);
     drawItems(state, {"Play again", "Next course", "Watch this run", "Share this course", "Title"});
-    centred("Enter: again   Left/Right: other course   W: watch   Esc: title", kH - 48,
-            makecol(150, 150, 170));
+    if (run.note.empty()) {
+        centred("Enter: again   Left/Right: course   W: watch   Esc: title", 440, dim());
+    } else {
+        centred(fitted(run.note, 500), 440, warning());
+    }
+}
+
+void MenuScreen::drawRunFigures(const menu::RunSummary& run, int par) {
+    const int labels = 88;
+    const int values = 200;
+    const int top = 170;
+    const int pitch = 22;
+    const int health = run.end.health;
+    text("Health", labels, top, soft());
+    drawHealthPips(health, values, top + 2);
+    text(std::to_string(health * 100 / rules::kStartHealth) + "%", values + 114, top, bright());
+    text("Crashes", labels, top + pitch, soft());
+    text(std::to_string(rules::kStartHealth - health), values, top + pitch, bright());
+    text("Time", labels, top + 2 * pitch, soft());
+    text(seconds(run.end.tick), values, top + 2 * pitch, bright());
+    text("Par", labels, top + 3 * pitch, soft());
+    text(parWords(par), values, top + 3 * pitch, bright());
+    text("Best before", labels, top + 4 * pitch, soft());
+    text(run.hadBest ? resultWords(run.previousBest) : "none", values, top + 4 * pitch, bright());
+}
+
+// The medal this run earned, named when it earned one, and what is left to
+// chase on the course.
+void MenuScreen::drawRunMedal(const menu::RunSummary& run, int par) {
+    const int centreX = 468;
+    const Medal medal = menu::medalFor(run.end, par);
+    drawMedal(medal, centreX - 24, 160, 2);
+    if (medal != Medal::None) {
+        heading(std::string(menu::medalName(medal)) + "!", centreX, 212);
+    } else {
+        centredAt(par == menu::ParCache::kPending ? "par not known yet" : "no medal", centreX, 220,
+                  dim());
+    }
+    if (medal != Medal::Gold && par >= 0) {
+        centredAt("gold: " + crashWords(par) + " or fewer", centreX, 246, soft());
+    }
+    if (run.newBest) heading("NEW BEST!", centreX, 262);
 }
 
 // Every setting the table puts on the page, its label and its value as
 // the table reads it, then Back.
 void MenuScreen::drawOptions(const Menu& state) {
-    drawHeading(optionsHeading);
+    drawPanel({40, 8, 600, 472}, accent(Page::Options));
+    heading("OPTIONS", kW / 2, 14);
     const Settings& s = state.settings();
     std::vector<std::string> labels;
     std::vector<std::string> values;
@@ -287,13 +409,21 @@ void MenuScreen::drawOptions(const Menu& state) {
     labels.push_back("Back");
     drawItems(state, labels);
     const Layout layout = layoutOf(Page::Options);
-    const int textY = (layout.pitch - text_height(textFont())) / 2;
+    const FONT* f = gameFont != nullptr ? gameFont : font;
+    const int textY = (layout.pitch - text_height(f)) / 2;
     for (int i = 0; i < static_cast<int>(values.size()); ++i) {
         std::string value = values[i];
         if (state.binding() && i == state.selected()) value = "press a key (Esc: keep)";
-        const int colour = i == state.selected() ? makecol(255, 255, 96) : makecol(160, 200, 255);
-        text(value, 384, layout.top + i * layout.pitch + textY, colour);
+        const int colour = i == state.selected() ? rgb(kMarkedWords) : makecol(160, 206, 255);
+        text(value, 360, layout.top + i * layout.pitch + textY, colour);
     }
+}
+
+// One line about what just happened, on a panel of its own over the foot
+// of the screen until the next input.
+void MenuScreen::drawMessage(const std::string& line) {
+    drawPanel({60, 438, 580, 470}, warning());
+    centred(fitted(line, 500), 447, warning());
 }
 
 // A small arrow; the window has no pointer of its own over the game.
@@ -305,7 +435,7 @@ void MenuScreen::drawPointer(int x, int y) {
 
 int MenuScreen::itemAt(const Menu& state, int x, int y) const {
     const Layout layout = layoutOf(state.page());
-    if (layout.pitch == 0 || x < layout.left || x >= kW - layout.left || y < layout.top) return -1;
+    if (layout.pitch == 0 || x < layout.left || x > layout.right || y < layout.top) return -1;
     const int at = (y - layout.top) / layout.pitch;
     const std::vector<int> items = state.items();
     return at < static_cast<int>(items.size()) ? items[at] : -1;

@@ -1,30 +1,28 @@
-// The front end's screens drawn from the menu's state: the title, the
-// results of a play and the options, over the chosen course scrolling
-// slowly behind a dark panel, in the game's own font, with the game's craft
-// marking the chosen item. Drawing reads the menu and the records and
-// changes neither.
+// The front end's screens drawn from the menu's state: the title with its
+// course cards, the results of a play and the options. Every screen stands
+// on the backdrop (the logo's dusk scene, its grid running towards the
+// player) with its words on framed panels, whose backing is the still scene
+// under a dark veil: nothing that moves passes under a word. Headings are in
+// the heading font, the rest in the game's own font; the marked item is a
+// band in the screen's colour with dark words. Drawing reads the menu and
+// the records and changes neither.
 //
-// Owns its back buffer, the font, the big headings and the background
-// course and craft. Built once the window is open and the animation clock
-// is set (the craft's animations read it).
+// Owns its back buffer, the backdrop, the two fonts and the medals. Built
+// once the window is open (the pictures take the screen's colour depth).
 #ifndef MENU_SCREEN_H
 #define MENU_SCREEN_H
 
 #include <allegro.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "Backdrop.h"
 #include "CourseList.h"
+#include "Medal.h"
 #include "Menu.h"
 #include "ParCache.h"
 #include "ResultsStore.h"
-#include "Sprite.h"
-
-namespace vorn {
-class Map;
-}
 
 // What the screens show beside the menu's own state; lent for a frame.
 struct MenuView {
@@ -48,35 +46,44 @@ public:
     int itemAt(const menu::Menu& state, int x, int y) const;
 
 private:
-    void scrollBackground(const menu::Menu& state, const MenuView& view);
-    void drawPanel();
+    struct Box {
+        int x0, y0, x1, y1;  // inclusive corners
+    };
+
     void drawTitle(const menu::Menu& state, const MenuView& view);
-    void drawCourseTable(const menu::Menu& state, const MenuView& view);
+    void drawKeysHelp();
+    void drawCourseCards(const menu::Menu& state, const MenuView& view);
+    void drawCard(const menu::CourseEntry& course, const MenuView& view, int y, bool chosen);
+    void drawScrollBar(int first, int shown, int count);
     void drawResults(const menu::Menu& state, const MenuView& view);
+    void drawRunFigures(const menu::RunSummary& run, int par);
+    void drawRunMedal(const menu::RunSummary& run, int par);
     void drawOptions(const menu::Menu& state);
+    void drawMessage(const std::string& line);
     void drawItems(const menu::Menu& state, const std::vector<std::string>& labels);
-    void drawHeading(BITMAP* heading);
+    void drawPanel(const Box& box, int accent);
+    void drawHealthPips(int health, int x, int y);
+    void drawMedal(menu::Medal medal, int x, int y, int scale);
     void drawPointer(int x, int y);
     void text(const std::string& line, int x, int y, int colour);
     void centred(const std::string& line, int y, int colour);
-    BITMAP* makeHeading(const char* text, int scale, int colour);
-    const FONT* textFont() const;
+    void centredAt(const std::string& line, int centreX, int y, int colour);
+    void heading(const std::string& line, int centreX, int y);
+    int accent(menu::Page page) const;
 
-    BITMAP* buffer;                         // owned; 640x480; null if it could not be made
-    FONT* gameFont;                         // owned; null: the library's font is used
-    BITMAP* titleHeading;                   // owned; the big words of each screen, null if not made
-    BITMAP* resultsHeading;                 // owned
-    BITMAP* optionsHeading;                 // owned
-    std::unique_ptr<vorn::Map> background;  // the course behind the panel
-    std::string backgroundPath;             // the file background was read from
-    int scroll;                             // background pixels scrolled
-    vorn::Sprite craft;                     // marks the chosen item
+    BITMAP* buffer;  // owned; 640x480; null if it could not be made
+    Backdrop backdrop;
+    FONT* gameFont;     // owned; null: the library's font is used
+    FONT* headingFont;  // owned; null: headings in the game's font
+    BITMAP* medals;     // owned; gold, silver, bronze, none side by side; null if not read
 };
 
-// Colours of the screens' headings, for whoever looks at the screens
-// (the end-to-end tests wait on them).
+// Colours of the screens, for whoever looks at them (the end-to-end tests
+// wait on them): each screen's frames and marked band in its own colour,
+// the marked item's words in kMarkedWords, the texts' own colours.
 const int kTitleGold[3] = {255, 204, 0};
 const int kResultsCyan[3] = {96, 224, 255};
 const int kOptionsViolet[3] = {200, 160, 255};
+const int kMarkedWords[3] = {16, 8, 28};
 
 #endif

@@ -13,15 +13,33 @@ namespace {
 
 std::string stem(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
+struct ShippedCourse {
+    const char* file;        // in the data folder
+    const char* difficulty;  // as the title shows it
+};
+
+const ShippedCourse kShipped[] = {{kDefaultCourse, "Medium"},
+                                  {"meadow.map", "Easy"},
+                                  {"gauntlet.map", "Hard"},
+                                  {"rockslide.map", "Hard"},
+                                  {"icefall.map", "Expert"}};
+
 }  // namespace
 
-const std::vector<ShippedCourse>& shippedCourses() {
-    static const std::vector<ShippedCourse> courses = {{kDefaultCourse, "Medium"},
-                                                       {"meadow.map", "Easy"},
-                                                       {"gauntlet.map", "Hard"},
-                                                       {"rockslide.map", "Hard"},
-                                                       {"icefall.map", "Expert"}};
-    return courses;
+const std::vector<std::string>& shippedCourses() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const ShippedCourse& shipped : kShipped) all.push_back(shipped.file);
+        return all;
+    }();
+    return names;
+}
+
+std::string difficultyOf(const std::string& file) {
+    for (const ShippedCourse& shipped : kShipped) {
+        if (file == shipped.file) return shipped.difficulty;
+    }
+    return "Own";
 }
 
 int ticksToWin(int courseHeight) {
@@ -62,10 +80,9 @@ CourseEntry readCourse(const std::string& path, const std::string& difficulty) {
 
 std::vector<CourseEntry> listCourses(const std::string& dataFolder, const std::string& ownFolder) {
     std::vector<CourseEntry> courses;
-    for (const ShippedCourse& shipped : shippedCourses()) {
-        const std::string name = shipped.file;
+    for (const std::string& name : shippedCourses()) {
         courses.push_back(
-            readCourse(dataFolder.empty() ? name : dataFolder + "/" + name, shipped.difficulty));
+            readCourse(dataFolder.empty() ? name : dataFolder + "/" + name, difficultyOf(name)));
     }
     const std::vector<std::string> own = packs::courseFiles(ownFolder, kMaxOwnCourses);
     for (const std::string& path : own) {

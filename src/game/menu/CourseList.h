@@ -30,13 +30,11 @@ struct CourseEntry {
     bool own = false;        // in the player's courses folder: the editor may write it
 };
 
-struct ShippedCourse {
-    const char* file;        // in the data folder
-    const char* difficulty;  // as the title shows it
-};
-
-// The shipped courses, in the order the title lists them.
-const std::vector<ShippedCourse>& shippedCourses();
+// The shipped courses' file names, in the order the title lists them.
+const std::vector<std::string>& shippedCourses();
+// The difficulty the title shows for a course file name: a shipped one's
+// own, "Own" for any other.
+std::string difficultyOf(const std::string& file);
 
 // Reads one course file; difficulty is what the title shows for it (a
 // course of the player's own is "Own").
