@@ -356,6 +356,34 @@ class Image:
                 raise ValueError("%d-bit BMP not read" % bpp)
         return cls(width, height, bytes(rgb))
 
+    @classmethod
+    def from_pcx(cls, path):
+        """Run-length PCX of 24 bits in three planes, as the content
+        generator writes its large pictures."""
+        data = Path(path).read_bytes()
+        if data[:1] != b"\x0a" or data[2] != 1 or data[3] != 8 or data[65] != 3:
+            raise ValueError("not a 24-bit PCX")
+        x0, y0, x1, y1 = struct.unpack_from("<4H", data, 4)
+        width, height = x1 - x0 + 1, y1 - y0 + 1
+        line = struct.unpack_from("<H", data, 66)[0]
+        decoded = bytearray()
+        at = 128
+        while len(decoded) < 3 * line * height:
+            byte = data[at]
+            at += 1
+            if byte >= 0xC0:
+                decoded += bytes((data[at],)) * (byte & 0x3F)
+                at += 1
+            else:
+                decoded.append(byte)
+        rgb = bytearray(width * height * 3)
+        for y in range(height):
+            row = decoded[3 * line * y:3 * line * (y + 1)]
+            for plane in range(3):
+                rgb[y * width * 3 + plane:(y + 1) * width * 3:3] = \
+                    row[plane * line:plane * line + width]
+        return cls(width, height, bytes(rgb))
+
 
 def bmp_bytes(image):
     """A 24-bit uncompressed BMP of an Image, as the game loads them."""
@@ -600,6 +628,75 @@ def blocks_uneven(image, scale, x0=0, y0=0, step=7):
                    for dy in range(scale) for dx in range(scale)):
                 uneven += 1
     return uneven
+
+
+# ---------------------------------------------------------------------------
+# Contrast of texts (WCAG 2)
+
+AA_CONTRAST = 4.5  # the least ratio for normal text
+
+
+def relative_luminance(colour):
+    def linear(channel):
+        c = channel / 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in colour)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast_ratio(a, b):
+    la, lb = relative_luminance(a), relative_luminance(b)
+    lighter, darker = max(la, lb), min(la, lb)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+class Contrast:
+    """How a text reads against what is directly behind it: the lowest
+    ratio between one of its pixels and a pixel next to it (the eight
+    around it) that is not the text's; where that is, and the two colours."""
+
+    def __init__(self, ratio, at, ink, behind, ink_pixels):
+        self.ratio = ratio
+        self.at = at
+        self.ink = ink
+        self.behind = behind
+        self.ink_pixels = ink_pixels
+
+    def __repr__(self):
+        return "%.2f:1 at %s, %s against %s (%d pixels of text)" % (
+            self.ratio, self.at, self.ink, self.behind, self.ink_pixels)
+
+
+def text_contrast(image, box, is_ink):
+    """The Contrast of the text whose pixels are those inside box that
+    is_ink takes (a colour -> bool); None when the box holds none of them.
+    A text's own pixels never count as its background, so a glyph's strokes
+    are only ever weighed against the backing, its outline or whatever else
+    touches them."""
+    x0, y0, x1, y1 = box
+    x0, y0 = max(0, x0), max(0, y0)
+    x1, y1 = min(image.width, x1), min(image.height, y1)
+    ink = {}
+    for x, y, c in image.points((x0, y0, x1, y1)):
+        if is_ink(c):
+            ink[(x, y)] = c
+    if not ink:
+        return None
+    worst = None
+    ratios = {}
+    for (x, y), c in ink.items():
+        for dy in (-1, 0, 1):
+            for dx in (-1, 0, 1):
+                nx, ny = x + dx, y + dy
+                if (nx, ny) in ink or not (0 <= nx < image.width and 0 <= ny < image.height):
+                    continue
+                behind = image.pixel(nx, ny)
+                key = (c, behind)
+                if key not in ratios:
+                    ratios[key] = contrast_ratio(c, behind)
+                if worst is None or ratios[key] < worst.ratio:
+                    worst = Contrast(ratios[key], (x, y), c, behind, len(ink))
+    return worst
 
 
 # ---------------------------------------------------------------------------

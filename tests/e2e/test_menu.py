@@ -13,18 +13,23 @@ from pathlib import Path
 import harness as h
 import xclient
 
-GOLD = (255, 204, 0)       # the title's heading
-CYAN = (96, 224, 255)      # the results' heading
-VIOLET = (200, 160, 255)   # the options' heading
-MARKED = (255, 255, 96)    # the words of the marked item
-HEADING = (0, 10, h.VIEW_W, 80)
+GOLD = (255, 204, 0)       # the title's frames and marked band
+CYAN = (96, 224, 255)      # the results'
+VIOLET = (200, 160, 255)   # the options'
+MARKED = (16, 8, 28)       # the words of the marked item
+# The top edges of each screen's panels, where its frames are sure to be.
+FRAMES = {GOLD: (0, 156, h.VIEW_W, 164), CYAN: (0, 102, h.VIEW_W, 110), VIOLET: (0, 6, h.VIEW_W, 14)}
+# The title's items: 26 pixels apart from 164, the band from x 28 to 260.
+TITLE_TOP, TITLE_PITCH = 164, 26
+TITLE_ITEMS = (28, 160, 261, 374)
 CONFIG = ".config/canyon-run/canyon-run.cfg"
 SHIPPED_COURSES = 5
 DATA = ".local/share/canyon-run"
 
 
 def heading(colour):
-    return lambda image: image.count_colour(colour, HEADING) >= 200
+    """The screen whose frames are in this colour."""
+    return lambda image: image.count_colour(colour, FRAMES[colour]) >= 400
 
 
 title_shown = heading(GOLD)
@@ -33,17 +38,17 @@ options_shown = heading(VIOLET)
 
 
 def marked_row(image):
-    """The top of the band of the marked item's words, or None."""
-    ys = [y for _, y in image.find(lambda c: c == MARKED, (150, 90, 500, 300))]
-    return min(ys) if ys else None
+    """The top of the title's marked band, or None."""
+    x0, y0, x1, y1 = TITLE_ITEMS
+    rows = [y for y in range(y0, y1) if image.count_colour(GOLD, (x0, y, x1, y + 1)) > 100]
+    return min(rows) if rows else None
 
 
-# The title's items, this many pixels apart from 100, as a player with a
-# data folder of their own sees them: today's daily course among them,
-# "Race their best" only for a course from a pack.
-TITLE_TOP = 100
-TITLE_PITCH = 24
+# The title's items as a player with a data folder of their own sees them:
+# today's daily course among them, "Race their best" only for a course from
+# a pack.
 PLAY, COURSE, DAILY, WATCH_BEST, OPTIONS, MAKE_COURSE, QUIT = range(7)
+TITLE_X = 120  # a point of the items' band, for the mouse
 
 
 def title_item_y(item):
@@ -56,14 +61,17 @@ def walk_title(game, play_row, items, key="Down"):
     return menu_walk(game, key, [lambda im, i=i: marked_row(im) == play_row + i * TITLE_PITCH
                                  for i in items], "the title's mark on item %d" % items[-1])
 
-# The options' rows: 22 pixels apart from 62, the values' words from x 384.
+
+# The options' rows: 24 pixels apart from 52, the values' words from x 360.
 STEER_LEFT = 7
 
 
 def option_marked(image, row):
-    """Whether the options' row `row` is the marked one."""
-    top = 62 + row * 22
-    return image.count(lambda c: c == MARKED, (360, top, 600, top + 22)) > 10
+    """Whether the options' row `row` is the marked one: its band lit, its
+    value in the marked words."""
+    top = 52 + row * 24
+    box = (360, top + 2, 580, top + 22)
+    return image.count_colour(VIOLET, box) > 2000 and image.count_colour(MARKED, box) > 10
 
 
 def menu_session(name, **kwargs):
@@ -185,14 +193,15 @@ class Flow(unittest.TestCase):
             play_row = marked_row(title)
             self.assertIsNotNone(play_row, "no item marked")
             wid = str(game.window())
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", str(title_item_y(OPTIONS)))
+            h.xdotool(game.display, "mousemove", "--window", wid, str(TITLE_X),
+                      str(title_item_y(OPTIONS)))
             moved = wait(game, lambda im: marked_row(im) not in (None, play_row),
                          "the item under the pointer marked")
             self.assertEqual(marked_row(moved) - play_row, OPTIONS * TITLE_PITCH)
             click(game)
             wait(game, options_shown, "the options after a click")
-            # Back, the last of the options' seventeen rows, 22 pixels apart from 62.
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "425")
+            # Back, the last of the options' sixteen rows, 24 pixels apart from 52.
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "424")
             time.sleep(0.2)
             click(game)  # Back
             wait(game, title_shown, "the title after Back")
@@ -202,19 +211,20 @@ class Flow(unittest.TestCase):
         self.assertEqual(end.status, 0, end)
 
 
-# The title's course table: a row a course, 18 pixels apart from 308; the
-# chosen one in the marked colour, one that cannot be played in grey.
-GREYED = (120, 120, 120)
+# The title's course cards: four in view, 64 pixels apart from 202; the
+# chosen one framed in the title's colour, one that cannot be played in dim
+# words.
+GREYED = (176, 170, 200)
 
 
-def table_row(row):
-    top = 318 + row * 18
-    return (60, top, 600, top + 18)
+def card_box(place):
+    top = 202 + place * 64
+    return (292, top, 599, top + 58)
 
 
-def lit_table_row(image):
-    rows = [r for r in range(6) if image.count(lambda c: c == MARKED, table_row(r)) > 10]
-    return rows[0] if len(rows) == 1 else None
+def chosen_card(image):
+    places = [p for p in range(4) if card_chosen(image, p)]
+    return places[0] if len(places) == 1 else None
 
 
 # A picture's first bytes and a little more, as a PNG starts.
@@ -229,15 +239,18 @@ class NotACourse(unittest.TestCase):
         home_files = {DATA + "/courses/broken.map": PNG}
         with menu_session("notacourse", home_files=home_files) as s:
             game = s.game
-            title = wait(game, lambda im: title_shown(im) and lit_table_row(im) == 0,
-                         "the title, the first course chosen")
-            # After the three shipped courses, in grey with why.
-            greyed = [r for r in range(6) if title.count(lambda c: c == GREYED, table_row(r)) > 30]
-            self.assertEqual(greyed, [3])
+            wait(game, lambda im: title_shown(im) and chosen_card(im) == 0,
+                 "the title, the first course chosen")
             # Choosing on past the shipped courses skips it to today's course,
-            # the last, and comes round to the first.
-            menu_walk(game, "Right", [lambda im, r=r: lit_table_row(im) == r for r in (1, 2, 4, 0)],
-                      "the courses chosen in turn")
+            # the last: the list scrolled to its end, the picture's card (after
+            # the shipped ones) in dim words with why, and then round to the
+            # first.
+            def greyed(image):
+                return [p for p in range(4) if image.count_colour(GREYED, card_box(p)) > 30]
+            daily = menu_walk(game, "Right", [lambda im: chosen_card(im) == 1] * 4 +
+                              [lambda im: chosen_card(im) == 3], "the courses chosen in turn")
+            self.assertEqual(greyed(daily), [2])
+            menu_key(game, "Right", lambda im: chosen_card(im) == 0, "the first course again")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)

@@ -1,0 +1,225 @@
+"""How the front end's screens look to a player, from screenshots: every
+text on the title, the results and the options reads at WCAG's AA contrast
+against what is right behind it; nothing inside the title's panels moves
+while the grid behind them does; and a flawless win on a course of par 0
+shows gold on the results and on the title. The contrast checker is tried
+first on made-up pictures, so that a pass means something."""
+
+import time
+import unittest
+
+import harness as h
+import test_menu as m
+
+GOLD_FACE = (250, 190, 40)  # the gold medal's face, from medals.bmp
+
+# The texts' colours (MenuScreen.cpp): bright, soft and dim words, the
+# warning, the marked item's words, the options' values and the
+# difficulties.
+TEXT_COLOURS = [(240, 236, 250), (196, 200, 232), (176, 170, 200), (255, 150, 60), m.MARKED,
+                (160, 206, 255), (120, 232, 130), (255, 216, 96), (255, 156, 84),
+                (255, 128, 150), (150, 196, 255)]
+
+# The panels of each screen, inside their frames.
+TITLE_PANELS = {"items": (23, 161, 226, 358), "keys": (23, 375, 226, 458),
+                "courses": (243, 161, 618, 458)}
+RESULTS_PANELS = {"results": (63, 107, 578, 466)}
+OPTIONS_PANELS = {"options": (43, 11, 598, 470)}
+# The title's lettering, part of the backdrop: five times the game's font.
+LETTERING = (110, 14, 530, 72)
+
+
+SOFT = (196, 200, 232)
+
+
+def pars_known(image):
+    """Whether every card in view shows its par: the second line of a card
+    ("Length 31.3 s   Par 0 crashes") is shorter than while par is still
+    being worked out ("... Par working out...")."""
+    for card in range(4):
+        y = 202 + card * 64 + 22
+        xs = [x for x, _ in image.find(lambda c: c == SOFT, (252, y, 540, y + 14))]
+        if not xs or max(xs) >= 520:
+            return False
+    return True
+
+
+def heading_ink():
+    """The heading font's ink, as the shipped font has it: every colour of
+    its glyphs but the box's pink, the separators' yellow and the dark
+    outline and shadow."""
+    sheet = h.Image.from_pcx(h.data_dir() / "headfont.pcx")
+    return {c for c in sheet.colours()
+            if c not in ((255, 0, 255), (255, 255, 0)) and h.relative_luminance(c) > 0.1}
+
+
+def lettering_ink():
+    """The lettering's ink, as the logo has it (the same letters, larger)."""
+    logo = h.Image.from_bmp(h.data_dir() / "logo.bmp")
+    return {c for c in logo.colours((0, 44, h.VIEW_W, 44 + 9 * 6))
+            if c[0] >= 230 and c[1] >= 60 and c[2] <= 160}
+
+
+def glyph(image_rgb, width, x0, y0, colour):
+    """Draws a made-up letter (an H, two pixels a stroke) into a bytearray."""
+    for y in range(12):
+        for x in range(8):
+            if x < 2 or x >= 6 or 5 <= y < 7:
+                i = ((y0 + y) * width + x0 + x) * 3
+                image_rgb[i:i + 3] = bytes(colour)
+
+
+def picture(background, ink, stripe=None, outline=None):
+    """A 60x30 picture: a background, three letters, optionally a stripe of
+    another colour through the middle letter or a dark outline around each."""
+    width, height = 60, 30
+    rgb = bytearray(bytes(background) * (width * height))
+    if stripe is not None:
+        for y in range(8, 22):
+            for x in range(27, 30):
+                rgb[(y * width + x) * 3:(y * width + x) * 3 + 3] = bytes(stripe)
+    for x0 in (8, 24, 40):
+        if outline is not None:
+            for y in range(8, 22):
+                for x in range(x0 - 1, x0 + 9):
+                    rgb[(y * width + x) * 3:(y * width + x) * 3 + 3] = bytes(outline)
+        glyph(rgb, width, x0, 9, ink)
+    return h.Image(width, height, rgb)
+
+
+class Checker(unittest.TestCase):
+    """The checker finds low contrast where it is, and only there."""
+
+    def contrast(self, image, ink):
+        return h.text_contrast(image, (0, 0, image.width, image.height), lambda c: c == ink)
+
+    def test_the_ratio_is_wcags(self):
+        self.assertAlmostEqual(h.contrast_ratio((255, 255, 255), (0, 0, 0)), 21.0)
+        self.assertAlmostEqual(h.contrast_ratio((118, 118, 118), (255, 255, 255)), 4.54, 2)
+        self.assertAlmostEqual(h.contrast_ratio((255, 255, 255), (118, 118, 118)), 4.54, 2)
+
+    def test_light_words_on_a_dark_panel_pass(self):
+        found = self.contrast(picture((18, 10, 36), (240, 236, 250)), (240, 236, 250))
+        self.assertGreater(found.ratio, 12)
+        self.assertEqual(found.ink_pixels, 3 * (4 * 12 + 4 * 2))
+
+    def test_grey_on_grey_fails(self):
+        found = self.contrast(picture((85, 85, 85), (119, 119, 119)), (119, 119, 119))
+        self.assertLess(found.ratio, h.AA_CONTRAST)
+
+    def test_one_light_stripe_under_one_letter_fails_the_text(self):
+        # Most of the words read; where a light picture passes under one
+        # stroke they do not, and the lowest ratio is that one.
+        found = self.contrast(picture((18, 10, 36), (240, 236, 250), stripe=(200, 200, 200)),
+                              (240, 236, 250))
+        self.assertLess(found.ratio, h.AA_CONTRAST)
+        self.assertTrue(26 <= found.at[0] <= 30, found)
+        self.assertEqual(found.behind, (200, 200, 200))
+
+    def test_an_outline_carries_light_words_over_a_light_picture(self):
+        found = self.contrast(picture((230, 230, 230), (255, 240, 150), outline=(24, 8, 40)),
+                              (255, 240, 150))
+        self.assertGreater(found.ratio, h.AA_CONTRAST)
+        self.assertEqual(found.behind, (24, 8, 40))
+
+    def test_no_text_is_no_answer(self):
+        self.assertIsNone(self.contrast(picture((18, 10, 36), (240, 236, 250)), (1, 2, 3)))
+
+
+def assert_texts_read(test, image, panels, screen):
+    """Every text colour and the headings' ink, panel by panel."""
+    headings = heading_ink()
+    kinds = [("words %s" % (c,), lambda x, c=c: x == c) for c in TEXT_COLOURS]
+    kinds.append(("heading", lambda x: x in headings))
+    found_any = False
+    for name, box in panels.items():
+        for kind, is_ink in kinds:
+            found = h.text_contrast(image, box, is_ink)
+            if found is None:
+                continue
+            found_any = True
+            with test.subTest(screen=screen, panel=name, text=kind):
+                test.assertGreaterEqual(found.ratio, h.AA_CONTRAST, found)
+    test.assertTrue(found_any, "no text found on the %s" % screen)
+
+
+class Look(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+        h.require_content(self, "backdrop.pcx", "headfont.pcx", "medals.bmp")
+
+    def test_every_text_reads_against_what_is_behind_it(self):
+        with m.menu_session("contrast") as s:
+            game = s.game
+            title = m.wait(game, lambda im: m.title_shown(im) and pars_known(im), "the title")
+            assert_texts_read(self, title, TITLE_PANELS, "title")
+            lettering = h.text_contrast(title, LETTERING, lambda c, ink=lettering_ink(): c in ink)
+            self.assertIsNotNone(lettering, "no lettering on the title")
+            self.assertGreaterEqual(lettering.ratio, h.AA_CONTRAST, lettering)
+            # Each heading found at all: the ink test above is not empty.
+            self.assertIsNotNone(h.text_contrast(title, TITLE_PANELS["courses"],
+                                                 lambda c, ink=heading_ink(): c in ink))
+
+            m.menu_key(game, "Return", h.hud_visible, "the play")
+            results = m.leave_play(game, m.results_shown, "the results")
+            assert_texts_read(self, results, RESULTS_PANELS, "results")
+            m.menu_key(game, "Escape", m.title_shown, "the title again")
+            play_row = m.marked_row(game.screenshot())
+            m.menu_walk(game, "Down", [lambda im, r=r: m.marked_row(im) == play_row +
+                                       r * m.TITLE_PITCH for r in (1, 2, 3)], "Options marked")
+            options = m.menu_key(game, "Return", m.options_shown, "the options")
+            assert_texts_read(self, options, OPTIONS_PANELS, "options")
+            m.menu_key(game, "Escape", m.title_shown, "the title at last")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+
+    def test_the_panels_hold_still_while_the_grid_moves(self):
+        with m.menu_session("still") as s:
+            game = s.game
+            # Par on the cards in view worked out, so that their words stay.
+            m.wait(game, lambda im: m.title_shown(im) and pars_known(im), "the title")
+            first = game.screenshot()
+            time.sleep(1.0)
+            later = game.screenshot()
+            for name, (x0, y0, x1, y1) in TITLE_PANELS.items():
+                # The whole panel, its frame too.
+                box = (x0 - 3, y0 - 3, x1 + 3, y1 + 3)
+                self.assertEqual(later.differing(first, box), 0, "the %s panel moved" % name)
+            # Meanwhile the floor beside and below them moved on.
+            floor = [(0, 160, 20, h.VIEW_H), (229, 160, 240, h.VIEW_H), (620, 160, 640, h.VIEW_H),
+                     (0, 462, h.VIEW_W, h.VIEW_H)]
+            self.assertGreater(sum(later.differing(first, box) for box in floor), 50,
+                               "the grid did not move")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+
+    def test_a_flawless_win_on_a_par_0_course_is_gold_there_and_on_the_title(self):
+        course = m.own_course([False] * 24)  # open all the way: par 0
+        home_files = {m.DATA + "/courses/open.map": course}
+        medal_box = (450, 168, 498, 216)  # the results' medal, twice its size
+        gold_words = (370, 218, 580, 252)
+        with m.menu_session("gold", home_files=home_files) as s:
+            game = s.game
+            m.wait(game, m.title_shown, "the title")
+            for _ in range(m.SHIPPED_COURSES):
+                game.tap("Right")
+            m.menu_key(game, "Return", h.hud_visible, "the play")
+            results = m.wait(game, lambda im: m.results_shown(im) and
+                             im.count_colour(GOLD_FACE, medal_box) > 200,
+                             "gold on the results", seconds=30)
+            headings = heading_ink()
+            self.assertGreater(results.count(lambda c: c in headings, gold_words), 100,
+                               "no GOLD! beside the medal")
+            title = m.menu_key(game, "Escape", m.title_shown, "the title")
+            # The course stays chosen, its card in view, its medal gold.
+            cards = (540, 200, 600, 458)
+            self.assertGreater(title.count_colour(GOLD_FACE, cards), 200, "no gold on the card")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+
+
+if __name__ == "__main__":
+    h.main()
