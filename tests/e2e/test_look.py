@@ -198,8 +198,8 @@ class Look(unittest.TestCase):
     def test_a_flawless_win_on_a_par_0_course_is_gold_there_and_on_the_title(self):
         course = m.own_course([False] * 24)  # open all the way: par 0
         home_files = {m.DATA + "/courses/open.map": course}
-        medal_box = (450, 168, 498, 216)  # the results' medal, twice its size
-        gold_words = (370, 218, 580, 252)
+        medal_box = (444, 168, 492, 216)  # the results' medal, twice its size
+        gold_words = (364, 218, 574, 252)
         with m.menu_session("gold", home_files=home_files) as s:
             game = s.game
             m.wait(game, m.title_shown, "the title")

@@ -147,6 +147,9 @@ int MenuScreen::accent(Page page) const {
 
 BITMAP* MenuScreen::draw(const Menu& state, const MenuView& view, int mouseX, int mouseY) {
     if (buffer == nullptr) return nullptr;
+    // Whatever drew last (a play, the splash's fade) may have left the
+    // drawing translucent; every shape here is solid.
+    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
     backdrop.draw(buffer);
     switch (state.page()) {
         case Page::Title:
