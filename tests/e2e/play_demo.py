@@ -1,9 +1,12 @@
 """A short scripted play on a virtual screen, for machines with no display,
 through the front end: splash, the title, a play with a little steering
-left and right and the smoke trail, Escape to its results, Escape to the
-title and Escape to the end. Screenshots go into a new folder under out/,
-whose path is printed (the manual's title and results pictures are two of
-them).
+left and right and the smoke trail, Escape to its results, the options, and
+out; then the title, the results and the options once more in a window
+twice the size. Screenshots go into a new folder under out/, whose path is
+printed (the README's and the AppStream file's pictures are some of them).
+
+The player's home is a new one for the run, holding a few kept results so
+that the title shows its medals as a player who has won there sees them.
 
 usage: play_demo.py [GAME_BINARY [DATA_DIR [OUT_PARENT]]]
 """
@@ -11,53 +14,69 @@ usage: play_demo.py [GAME_BINARY [DATA_DIR [OUT_PARENT]]]
 import sys
 import tempfile
 import time
+import zlib
 from pathlib import Path
 
 import harness as h
 
-GOLD = (255, 204, 0)   # the title's heading
-CYAN = (96, 224, 255)  # the results' heading
+GOLD = (255, 204, 0)       # the title's frames
+CYAN = (96, 224, 255)      # the results'
+VIOLET = (200, 160, 255)   # the options'
+FRAMES = {GOLD: (0, 156, h.VIEW_W, 164), CYAN: (0, 102, h.VIEW_W, 110), VIOLET: (0, 6, h.VIEW_W, 14)}
+
+# Kept results: a clean win, one with two crashes and one with seven, so
+# that the title shows gold, silver and bronze.
+KEPT = [("test.map", "won 1880 10"), ("meadow.map", "won 864 8"), ("gauntlet.map", "won 1840 3")]
 
 
-def heading(colour):
-    return lambda image: image.count_colour(colour, (0, 10, h.VIEW_W, 80)) >= 200
+def shown(colour, scale):
+    def seen(image):
+        picture = h.downscaled(image, scale) if scale > 1 else image
+        return picture.count_colour(colour, FRAMES[colour]) >= 400
+    return seen
 
 
-def main(argv):
-    binary = Path(argv[1]) if len(argv) > 1 else h.game_binary()
-    data = Path(argv[2]) if len(argv) > 2 else h.data_dir()
-    parent = Path(argv[3]) if len(argv) > 3 else h.ROOT / "out"
-    out = parent / time.strftime("play-%Y%m%d-%H%M%S")
-    out.mkdir(parents=True, exist_ok=True)
+def content_hash(course_bytes):
+    width, height = course_bytes[4], course_bytes[5]
+    return "%08x" % zlib.crc32(bytes((width, height)) + course_bytes[21:21 + width * height])
 
-    def shot(game, name):
-        game.screenshot().save_png(out / (name + ".png"))
-        print("  " + name + ".png", flush=True)
 
-    status = 1
-    with h.Xvfb() as screen, tempfile.TemporaryDirectory(prefix="vorn-play-") as home:
-        # The game only reads its content, so it plays straight from data/.
-        # The player's own courses and results are not the demo's.
-        game = h.GameProcess(data, screen.display, home, out, binary=binary,
-                             env={"XDG_DATA_HOME": None}, args=["--menu"]).start()
-        try:
-            game.window()
-            print("Playing on a virtual screen; screenshots:", flush=True)
-            logo = data / "logo.bmp"
-            if logo.is_file():
-                # Wait out the fade-in so the logo is fully there.
-                try:
-                    game.wait_for(lambda im: sum(im.rgb[::101]) / len(im.rgb[::101]) > 20,
-                                  h.scaled(10), what="the logo")
-                    time.sleep(1.4)
-                except TimeoutError:
-                    pass
-                shot(game, "1-splash")
-            game.wait_for(heading(GOLD), h.scaled(20), what="the title")
-            # Par of the first course is worked out as it is first shown.
-            time.sleep(1.5)
-            shot(game, "2-title")
-            game.tap("Return")
+def kept_results(data):
+    lines = ["# kept by the scripted run's player"]
+    for name, result in KEPT:
+        path = data / name
+        if path.is_file():
+            lines.append("%s = %s" % (content_hash(path.read_bytes()), result))
+    return "\n".join(lines) + "\n"
+
+
+def tap_until(game, key, predicate, what):
+    game.tap(key)
+    return game.wait_for(predicate, h.scaled(15), what=what)[0]
+
+
+def session(data, screen, home, out, binary, scale, shot, with_play):
+    game = h.GameProcess(data, screen.display, home, out, binary=binary,
+                         env={"XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None},
+                         args=["--menu", "--scale", str(scale)]).start()
+    tag = "" if scale == 1 else "-%dx" % scale
+    try:
+        game.window()
+        if with_play and (data / "logo.bmp").is_file():
+            # Wait out the fade-in so the logo is fully there.
+            try:
+                game.wait_for(lambda im: sum(im.rgb[::101]) / len(im.rgb[::101]) > 20,
+                              h.scaled(10), what="the logo")
+                time.sleep(1.4)
+            except TimeoutError:
+                pass
+            shot(game, "1-splash")
+        game.wait_for(shown(GOLD, scale), h.scaled(20), what="the title")
+        # Par of the courses in view is worked out as they are first shown.
+        time.sleep(2.5)
+        shot(game, "2-title" + tag)
+        game.tap("Return")
+        if with_play:
             game.wait_play()
             time.sleep(1.0)
             shot(game, "3-play")
@@ -75,20 +94,58 @@ def main(argv):
                 game.key_up("Left")
             time.sleep(1.0)
             shot(game, "6-smoke")
-            game.tap("Escape")
-            game.wait_for(heading(CYAN), h.scaled(10), what="the results")
-            shot(game, "7-results")
-            game.tap("Escape")
-            game.wait_for(heading(GOLD), h.scaled(10), what="the title again")
-            game.tap("Escape")
-            result = game.wait_exit(h.scaled(10))
-            status = result.status
-            print("The game ended with status %d after %.1fs." % (status, result.seconds))
+        else:
+            time.sleep(3.0)
+        game.key_down("Escape")
+        try:
+            game.wait_for(shown(CYAN, scale), h.scaled(10), what="the results")
+        finally:
+            game.key_up("Escape")
+        time.sleep(0.3)
+        shot(game, "7-results" + tag)
+        tap_until(game, "Escape", shown(GOLD, scale), "the title again")
+        for _ in range(3):
+            game.tap("Down")
+            time.sleep(0.2)
+        tap_until(game, "Return", shown(VIOLET, scale), "the options")
+        shot(game, "8-options" + tag)
+        tap_until(game, "Escape", shown(GOLD, scale), "the title at last")
+        game.tap("Escape")
+        return game.wait_exit(h.scaled(10))
+    finally:
+        game.kill()
+
+
+def main(argv):
+    binary = Path(argv[1]) if len(argv) > 1 else h.game_binary()
+    data = Path(argv[2]) if len(argv) > 2 else h.data_dir()
+    parent = Path(argv[3]) if len(argv) > 3 else h.ROOT / "out"
+    out = parent / time.strftime("play-%Y%m%d-%H%M%S")
+    out.mkdir(parents=True, exist_ok=True)
+
+    def shot(game, name):
+        game.screenshot().save_png(out / (name + ".png"))
+        print("  " + name + ".png", flush=True)
+
+    status = 1
+    # Room for the window at twice the size.
+    with h.Xvfb(1920, 1080) as screen, tempfile.TemporaryDirectory(prefix="vorn-play-") as home:
+        # The game only reads its content, so it plays straight from data/.
+        # The player's own courses and results are not the demo's.
+        kept = Path(home) / ".local/share/canyon-run/results.cfg"
+        kept.parent.mkdir(parents=True)
+        kept.write_text(kept_results(data))
+        print("Playing on a virtual screen; screenshots:", flush=True)
+        try:
+            for scale in (1, 2):
+                result = session(data, screen, home, out, binary, scale, shot, scale == 1)
+                status = result.status
+                print("The game ended with status %d after %.1fs." % (status, result.seconds))
+                if status != 0:
+                    break
         except h.GameEnded as ended:
             status = ended.exit.status
             print("The game ended early with status %d." % status)
-        finally:
-            game.kill()
     print(out)
     return 0 if status == 0 else 1
 
