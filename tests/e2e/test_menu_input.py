@@ -118,7 +118,7 @@ class Pointer(unittest.TestCase):
             # spot of the screen lies over the eighth.
             wid = str(game.window())
             h.xdotool(game.display, "windowmove", "--sync", wid, "100", "100")
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "270")
+            h.xdotool(game.display, "mousemove", "--window", wid, "320", "290")
             tm.wait(game, options_marked(9), "the option under the pointer marked")
             tm.menu_walk(game, "Up", [options_marked(r) for r in range(8, -1, -1)],
                          "Full screen marked by the keys")
@@ -150,7 +150,7 @@ class Pointer(unittest.TestCase):
             game = s.game
             play_row = tm.marked_row(tm.wait(game, tm.title_shown, "the title"))
             wid = str(game.window())
-            h.xdotool(game.display, "mousemove", "--window", wid, "320",
+            h.xdotool(game.display, "mousemove", "--window", wid, str(tm.TITLE_X),
                       str(tm.title_item_y(tm.OPTIONS)))
             tm.wait(game, title_marked(play_row + tm.OPTIONS * tm.TITLE_PITCH),
                     "Options under the pointer")
