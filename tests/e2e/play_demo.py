@@ -29,10 +29,15 @@ FRAMES = {GOLD: (0, 156, h.VIEW_W, 164), CYAN: (0, 102, h.VIEW_W, 110), VIOLET: 
 KEPT = [("test.map", "won 1880 10"), ("meadow.map", "won 864 8"), ("gauntlet.map", "won 1840 3")]
 
 
+RESULTS_KEYS = (80, 436, 560, 456)  # the results' keys, once the figures have counted up
+
+
 def shown(colour, scale):
     def seen(image):
         picture = h.downscaled(image, scale) if scale > 1 else image
-        return picture.count_colour(colour, FRAMES[colour]) >= 400
+        if picture.count_colour(colour, FRAMES[colour]) < 400:
+            return False
+        return colour != CYAN or picture.count_colour((176, 170, 200), RESULTS_KEYS) > 100
     return seen
 
 

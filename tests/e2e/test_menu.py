@@ -33,8 +33,15 @@ def heading(colour):
 
 
 title_shown = heading(GOLD)
-results_shown = heading(CYAN)
 options_shown = heading(VIOLET)
+# The results' line of keys (or the note in its place), drawn once the
+# figures have counted up: until then a key only finishes the count.
+RESULTS_KEYS = (80, 436, 560, 456)
+
+
+def results_shown(image):
+    return heading(CYAN)(image) and (image.count_colour((176, 170, 200), RESULTS_KEYS) > 100 or
+                                     image.count_colour((255, 150, 60), RESULTS_KEYS) > 100)
 
 
 def marked_row(image):

@@ -231,7 +231,7 @@ int FrontEnd::run() {
         const int chosen =
             state.page() == menu::Page::Results ? state.playedCourse() : state.course();
         if (chosen >= 0) pars.request(courses[chosen].hash, courses[chosen].path);
-        MenuView view{&courses, &pars, &results};
+        MenuView view{&courses, &pars, &results, &countUp, steadyNowNs()};
         int x = mouseWasX;
         int y = mouseWasY;
         pointAt(x, y);
@@ -292,6 +292,7 @@ void FrontEnd::readKeys() {
         const int scancode = readkey() >> 8;
         if (scancode > 0 && scancode < KEY_MAX && heldFromPlay[scancode]) continue;
         if (screenKey(scancode)) continue;
+        if (finishCount()) continue;
         if (state.binding() && scancode != KEY_ESC) {
             const char* name = scancode_to_name(scancode);
             handle(state.bindKey(scancode, name != nullptr ? name : ""));
@@ -352,6 +353,7 @@ void FrontEnd::readMouse() {
     }
     for (; clicks > 0 && !quit; clicks -= 1) {
         pointerSeen = true;
+        if (finishCount()) continue;
         const int item = screens.itemAt(state, x, y);
         if (item >= 0) handle(state.click(item));
     }
@@ -365,7 +367,7 @@ void FrontEnd::readGamepad() {
     const Event events[6] = {Event::Up,    Event::Down,  Event::Left,
                              Event::Right, Event::Enter, Event::Escape};
     for (int i = 0; i < 6 && !quit; ++i) {
-        if (now[i] && !padWas[i]) handle(state.press(events[i]));
+        if (now[i] && !padWas[i] && !finishCount()) handle(state.press(events[i]));
         padWas[i] = now[i];
     }
 }
@@ -584,6 +586,14 @@ void FrontEnd::playCourse(int index, const std::vector<rules::TickInput>* ghost)
     keepBest(lastRun, summary);
     if (settings.keepLastReplay) keepLast(lastRun);
     state.showResults(summary);
+    countUp.start(steadyNowNs());
+}
+
+// While the results count up, a press only finishes the count.
+bool FrontEnd::finishCount() {
+    if (state.page() != menu::Page::Results || countUp.done(steadyNowNs())) return false;
+    countUp.finish();
+    return true;
 }
 
 // As the plain game does when the settings ask for it.

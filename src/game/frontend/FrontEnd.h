@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "CountUp.h"
 #include "CourseList.h"
 #include "FramePace.h"
 #include "Menu.h"
@@ -69,6 +70,7 @@ private:
     void readGamepad();
     bool readPad(bool now[6]);
     void handle(const menu::Request& request);
+    bool finishCount();
     // ghost: the run to fly beside the play (a maker's, to race); null: the
     // best run's, when the settings want it.
     void playCourse(int course, const std::vector<rules::TickInput>* ghost = nullptr);
@@ -108,6 +110,7 @@ private:
     menu::ParCache pars;
     menu::ResultsStore results;
     menu::Menu state;
+    menu::CountUp countUp;  // the results' figures, started with each results page
     MenuScreen screens;
     replay::Replay lastRun;  // the run just played, for watching it
     int mouseWasX = -1;      // the pointer's last place in the window; -1 before it moved

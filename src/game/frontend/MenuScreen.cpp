@@ -350,9 +350,11 @@ void MenuScreen::drawResults(const Menu& state, const MenuView& view) {
     heading(verdict, kW / 2, 112);
     centred(fitted(course.name, 400) + "  -  " + course.difficulty, 146, soft());
     const int par = view.pars->par(course.hash);
-    drawRunFigures(run, par);
-    drawRunMedal(run, par);
+    drawRunFigures(run, par, view);
     drawItems(state, {"Play again", "Next course", "Watch this run", "Share this course", "Title"});
+    // The medal and the keys come once the figures have counted up.
+    if (!view.count->done(view.nowNs)) return;
+    drawRunMedal(run, par);
     if (run.note.empty()) {
         centred("Enter: again   Left/Right: course   W: watch   Esc: title", 440, dim());
     } else {
@@ -360,19 +362,21 @@ void MenuScreen::drawResults(const Menu& state, const MenuView& view) {
     }
 }
 
-void MenuScreen::drawRunFigures(const menu::RunSummary& run, int par) {
+// Health, crashes and time count up together from nothing.
+void MenuScreen::drawRunFigures(const menu::RunSummary& run, int par, const MenuView& view) {
     const int labels = 88;
     const int values = 200;
     const int top = 170;
     const int pitch = 22;
-    const int health = run.end.health;
+    const int health = view.count->shown(run.end.health, view.nowNs);
+    const int crashes = view.count->shown(rules::kStartHealth - run.end.health, view.nowNs);
     text("Health", labels, top, soft());
     drawHealthPips(health, values, top + 2);
     text(std::to_string(health * 100 / rules::kStartHealth) + "%", values + 114, top, bright());
     text("Crashes", labels, top + pitch, soft());
-    text(std::to_string(rules::kStartHealth - health), values, top + pitch, bright());
+    text(std::to_string(crashes), values, top + pitch, bright());
     text("Time", labels, top + 2 * pitch, soft());
-    text(seconds(run.end.tick), values, top + 2 * pitch, bright());
+    text(seconds(view.count->shown(run.end.tick, view.nowNs)), values, top + 2 * pitch, bright());
     text("Par", labels, top + 3 * pitch, soft());
     text(parWords(par), values, top + 3 * pitch, bright());
     text("Best before", labels, top + 4 * pitch, soft());

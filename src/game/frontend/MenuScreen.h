@@ -14,10 +14,12 @@
 
 #include <allegro.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Backdrop.h"
+#include "CountUp.h"
 #include "CourseList.h"
 #include "Medal.h"
 #include "Menu.h"
@@ -29,6 +31,8 @@ struct MenuView {
     const std::vector<menu::CourseEntry>* courses;  // not null
     const menu::ParCache* pars;                     // not null
     const menu::ResultsStore* results;              // not null
+    const menu::CountUp* count;                     // the results' figures; not null
+    std::uint64_t nowNs;                            // steady-clock time of the frame
 };
 
 class MenuScreen {
@@ -56,7 +60,7 @@ private:
     void drawCard(const menu::CourseEntry& course, const MenuView& view, int y, bool chosen);
     void drawScrollBar(int first, int shown, int count);
     void drawResults(const menu::Menu& state, const MenuView& view);
-    void drawRunFigures(const menu::RunSummary& run, int par);
+    void drawRunFigures(const menu::RunSummary& run, int par, const MenuView& view);
     void drawRunMedal(const menu::RunSummary& run, int par);
     void drawOptions(const menu::Menu& state);
     void drawMessage(const std::string& line);
