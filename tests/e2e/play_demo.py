@@ -22,7 +22,8 @@ import harness as h
 GOLD = (255, 204, 0)       # the title's frames
 CYAN = (96, 224, 255)      # the results'
 VIOLET = (200, 160, 255)   # the options'
-FRAMES = {GOLD: (0, 156, h.VIEW_W, 164), CYAN: (0, 102, h.VIEW_W, 110), VIOLET: (0, 6, h.VIEW_W, 14)}
+FRAMES = {GOLD: (0, 156, h.VIEW_W, 164), CYAN: (0, 102, h.VIEW_W, 110),
+          VIOLET: (0, 94, h.VIEW_W, 102)}
 
 # Kept results: a clean win, one with two crashes and one with seven, so
 # that the title shows gold, silver and bronze.

@@ -24,7 +24,7 @@ TEXT_COLOURS = [(240, 236, 250), (196, 200, 232), (176, 170, 200), (255, 150, 60
 TITLE_PANELS = {"items": (23, 161, 226, 358), "keys": (23, 375, 226, 458),
                 "courses": (243, 161, 618, 458)}
 RESULTS_PANELS = {"results": (63, 107, 578, 466)}
-OPTIONS_PANELS = {"options": (43, 11, 598, 470)}
+OPTIONS_PANELS = {"options": (43, 99, 598, 466)}
 # The title's lettering, part of the backdrop: five times the game's font.
 LETTERING = (110, 14, 530, 72)
 

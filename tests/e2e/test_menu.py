@@ -18,7 +18,8 @@ CYAN = (96, 224, 255)      # the results'
 VIOLET = (200, 160, 255)   # the options'
 MARKED = (16, 8, 28)       # the words of the marked item
 # The top edges of each screen's panels, where its frames are sure to be.
-FRAMES = {GOLD: (0, 156, h.VIEW_W, 164), CYAN: (0, 102, h.VIEW_W, 110), VIOLET: (0, 6, h.VIEW_W, 14)}
+FRAMES = {GOLD: (0, 156, h.VIEW_W, 164), CYAN: (0, 102, h.VIEW_W, 110),
+          VIOLET: (0, 94, h.VIEW_W, 102)}
 # The title's items: 26 pixels apart from 164, the band from x 28 to 260.
 TITLE_TOP, TITLE_PITCH = 164, 26
 TITLE_ITEMS = (28, 160, 261, 374)
@@ -69,16 +70,18 @@ def walk_title(game, play_row, items, key="Down"):
                                  for i in items], "the title's mark on item %d" % items[-1])
 
 
-# The options' rows: 24 pixels apart from 52, the values' words from x 360.
+# The options' rows: 24 pixels apart from 140, the values' words from x
+# 360; thirteen show at once, the list scrolling past them.
+OPTIONS_TOP, OPTIONS_PITCH, OPTIONS_SHOWN = 140, 24, 13
 STEER_LEFT = 7
 
 
 def option_marked(image, row):
-    """Whether the options' row `row` is the marked one: its band lit, its
-    value in the marked words."""
-    top = 52 + row * 24
-    box = (360, top + 2, 580, top + 22)
-    return image.count_colour(VIOLET, box) > 2000 and image.count_colour(MARKED, box) > 10
+    """Whether the options' row `row` (of those in view, the first in view
+    0) is the marked one: its band lit, its value in the marked words."""
+    top = OPTIONS_TOP + row * OPTIONS_PITCH
+    box = (60, top + 2, 570, top + 22)
+    return image.count_colour(VIOLET, box) > 5000 and image.count_colour(MARKED, box) > 10
 
 
 def menu_session(name, **kwargs):
@@ -207,8 +210,12 @@ class Flow(unittest.TestCase):
             self.assertEqual(marked_row(moved) - play_row, OPTIONS * TITLE_PITCH)
             click(game)
             wait(game, options_shown, "the options after a click")
-            # Back, the last of the options' sixteen rows, 24 pixels apart from 52.
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "424")
+            # Back, the last of the options: Up goes round to it, the list
+            # scrolled to show it in its last row, where the pointer takes it.
+            menu_key(game, "Up", lambda im: option_marked(im, OPTIONS_SHOWN - 1),
+                     "Back marked in the last row")
+            h.xdotool(game.display, "mousemove", "--window", wid, "320",
+                      str(OPTIONS_TOP + (OPTIONS_SHOWN - 1) * OPTIONS_PITCH + OPTIONS_PITCH // 2))
             time.sleep(0.2)
             click(game)  # Back
             wait(game, title_shown, "the title after Back")

@@ -118,7 +118,8 @@ class Pointer(unittest.TestCase):
             # spot of the screen lies over the eighth.
             wid = str(game.window())
             h.xdotool(game.display, "windowmove", "--sync", wid, "100", "100")
-            h.xdotool(game.display, "mousemove", "--window", wid, "320", "290")
+            h.xdotool(game.display, "mousemove", "--window", wid, "320",
+                      str(tm.OPTIONS_TOP + 9 * tm.OPTIONS_PITCH + tm.OPTIONS_PITCH // 2))
             tm.wait(game, options_marked(9), "the option under the pointer marked")
             tm.menu_walk(game, "Up", [options_marked(r) for r in range(8, -1, -1)],
                          "Full screen marked by the keys")

@@ -9,11 +9,9 @@ import unittest
 from pathlib import Path
 
 import harness as h
-from test_menu import (CONFIG, OPTIONS, content_hash, marked_row, menu_key, menu_session,
-                       menu_walk, option_marked, options_shown, own_course, results_shown,
-                       title_shown, verify, wait, walk_title)
-
-SHIPPED_COURSES = 3  # listed before the player's own
+from test_menu import (CONFIG, OPTIONS, SHIPPED_COURSES, content_hash, marked_row, menu_key,
+                       menu_session, menu_walk, option_marked, options_shown, own_course,
+                       results_shown, title_shown, verify, wait, walk_title)
 
 
 def kept_results(results):

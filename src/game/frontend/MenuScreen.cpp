@@ -16,27 +16,29 @@ namespace {
 const int kW = rules::kViewW;
 const int kH = rules::kViewH;
 
-// Where each screen's items stand: the first item's top, the pitch, and the
-// left and right edges of the band that marks one (and that a click hits).
+// Where each screen's items stand: the first item's top, the pitch, the
+// left and right edges of the band that marks one (and that a click hits),
+// and how many rows show at once (the list scrolls past that many).
 struct Layout {
     int top;
     int pitch;
     int left;
     int right;
+    int rows;
 };
 
 Layout layoutOf(Page page) {
     switch (page) {
         case Page::Title:
-            return {164, 26, 28, 260};
+            return {164, 26, 28, 260, menu::kTitleItems};
         case Page::Results:
-            return {300, 26, 84, 556};
+            return {300, 26, 84, 556, menu::kResultsItems};
         case Page::Options:
-            return {52, 24, 56, 584};
+            return {140, 24, 56, 570, 13};
         case Page::Done:
             break;
     }
-    return {0, 0, 0, 0};
+    return {0, 0, 0, 0, 0};
 }
 
 // The title's course cards: how many show at once, their pitch and height,
@@ -212,14 +214,16 @@ void MenuScreen::heading(const std::string& line, int centreX, int y) {
 }
 
 // The marked item is a band in the screen's colour with dark words and an
-// arrow at its left end; the others are bright words on the panel.
-void MenuScreen::drawItems(const Menu& state, const std::vector<std::string>& labels) {
+// arrow at its left end; the others are bright words on the panel. Only the
+// rows from `first` that the layout has room for are drawn.
+void MenuScreen::drawItems(const Menu& state, const std::vector<std::string>& labels, int first) {
     const Layout layout = layoutOf(state.page());
     const FONT* f = gameFont != nullptr ? gameFont : font;
     const int textY = (layout.pitch - text_height(f)) / 2;
     const std::vector<int> items = state.items();
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        const int y = layout.top + i * layout.pitch;
+    const int end = std::min(static_cast<int>(items.size()), first + layout.rows);
+    for (int i = first; i < end; ++i) {
+        const int y = layout.top + (i - first) * layout.pitch;
         const bool marked = items[i] == state.selected();
         if (marked) {
             rectfill(buffer, layout.left, y + 2, layout.right, y + layout.pitch - 3,
@@ -244,7 +248,8 @@ void MenuScreen::drawTitle(const Menu& state, const MenuView& view) {
     drawPanel({20, 158, 268, 380}, accent(Page::Title));
     drawItems(state,
               {"Play", "Course  < " + course + " >", "Today's daily course", "Watch best run",
-               "Race their best", "Options", "Make  < " + make + " >", "Quit"});
+               "Race their best", "Options", "Make  < " + make + " >", "Quit"},
+              0);
     drawKeysHelp();
     drawCourseCards(state, view);
 }
@@ -272,7 +277,11 @@ void MenuScreen::drawCourseCards(const Menu& state, const MenuView& view) {
     for (int i = first; i < count && i < first + kCardsShown; ++i) {
         drawCard(courses[i], view, kCardsTop + (i - first) * kCardPitch, i == chosen);
     }
-    if (count > kCardsShown) drawScrollBar(first, kCardsShown, count);
+    if (count > kCardsShown) {
+        const Box track{604, kCardsTop + 10, 610,
+                        kCardsTop + (kCardsShown - 1) * kCardPitch + kCardHeight - 11};
+        drawScrollBar(track, first, kCardsShown, count, accent(Page::Title));
+    }
 }
 
 void MenuScreen::drawCard(const menu::CourseEntry& c, const MenuView& view, int y, bool chosen) {
@@ -301,23 +310,19 @@ void MenuScreen::drawCard(const menu::CourseEntry& c, const MenuView& view, int 
     drawMedal(menu::bestMedal(best, par), medalX, y + 5, 2);
 }
 
-void MenuScreen::drawScrollBar(int first, int shown, int count) {
-    const int x0 = 604;
-    const int x1 = 610;
-    const int top = kCardsTop + 10;
-    const int bottom = kCardsTop + (shown - 1) * kCardPitch + kCardHeight - 11;
-    rectfill(buffer, x0, top, x1, bottom, makecol(44, 30, 70));
-    const int span = bottom - top + 1;
-    const int thumbTop = top + span * first / count;
-    const int thumbBottom = top + span * (first + shown) / count - 1;
-    rectfill(buffer, x0, thumbTop, x1, thumbBottom, accent(Page::Title));
+void MenuScreen::drawScrollBar(const Box& track, int first, int shown, int count, int colour) {
+    rectfill(buffer, track.x0, track.y0, track.x1, track.y1, makecol(44, 30, 70));
+    const int span = track.y1 - track.y0 + 1;
+    const int thumbTop = track.y0 + span * first / count;
+    const int thumbBottom = track.y0 + span * (first + shown) / count - 1;
+    rectfill(buffer, track.x0, thumbTop, track.x1, thumbBottom, colour);
     // Arrows at the ends say there is more that way.
-    const int more = accent(Page::Title);
     const int none = makecol(70, 54, 104);
-    const int cx = (x0 + x1) / 2;
-    triangle(buffer, cx - 4, top - 3, cx + 4, top - 3, cx, top - 8, first > 0 ? more : none);
-    triangle(buffer, cx - 4, bottom + 3, cx + 4, bottom + 3, cx, bottom + 8,
-             first + shown < count ? more : none);
+    const int cx = (track.x0 + track.x1) / 2;
+    triangle(buffer, cx - 4, track.y0 - 3, cx + 4, track.y0 - 3, cx, track.y0 - 8,
+             first > 0 ? colour : none);
+    triangle(buffer, cx - 4, track.y1 + 3, cx + 4, track.y1 + 3, cx, track.y1 + 8,
+             first + shown < count ? colour : none);
 }
 
 void MenuScreen::drawMedal(Medal medal, int x, int y, int scale) {
@@ -351,7 +356,8 @@ void MenuScreen::drawResults(const Menu& state, const MenuView& view) {
     centred(fitted(course.name, 400) + "  -  " + course.difficulty, 146, soft());
     const int par = view.pars->par(course.hash);
     drawRunFigures(run, par, view);
-    drawItems(state, {"Play again", "Next course", "Watch this run", "Share this course", "Title"});
+    drawItems(state, {"Play again", "Next course", "Watch this run", "Share this course", "Title"},
+              0);
     // The medal and the keys come once the figures have counted up.
     if (!view.count->done(view.nowNs)) return;
     drawRunMedal(run, par);
@@ -402,10 +408,11 @@ void MenuScreen::drawRunMedal(const menu::RunSummary& run, int par) {
 }
 
 // Every setting the table puts on the page, its label and its value as
-// the table reads it, then Back.
+// the table reads it, then Back: as many rows as the panel holds, scrolled
+// no more than it takes to keep the marked one in view.
 void MenuScreen::drawOptions(const Menu& state) {
-    drawPanel({40, 8, 600, 472}, accent(Page::Options));
-    heading("OPTIONS", kW / 2, 14);
+    drawPanel({40, 96, 600, 468}, accent(Page::Options));
+    heading("OPTIONS", kW / 2, 104);
     const Settings& s = state.settings();
     std::vector<std::string> labels;
     std::vector<std::string> values;
@@ -414,15 +421,26 @@ void MenuScreen::drawOptions(const Menu& state) {
         values.push_back(shownValue(settingRows()[row], s));
     }
     labels.push_back("Back");
-    drawItems(state, labels);
     const Layout layout = layoutOf(Page::Options);
+    const int count = static_cast<int>(labels.size());
+    const int marked = state.selected();
+    if (marked < optionsFirst) optionsFirst = marked;
+    if (marked >= optionsFirst + layout.rows) optionsFirst = marked - layout.rows + 1;
+    optionsFirst = std::max(0, std::min(optionsFirst, count - layout.rows));
+    drawItems(state, labels, optionsFirst);
     const FONT* f = gameFont != nullptr ? gameFont : font;
     const int textY = (layout.pitch - text_height(f)) / 2;
-    for (int i = 0; i < static_cast<int>(values.size()); ++i) {
+    const int end = std::min(static_cast<int>(values.size()), optionsFirst + layout.rows);
+    for (int i = optionsFirst; i < end; ++i) {
         std::string value = values[i];
-        if (state.binding() && i == state.selected()) value = "press a key (Esc: keep)";
-        const int colour = i == state.selected() ? rgb(kMarkedWords) : makecol(160, 206, 255);
-        text(value, 360, layout.top + i * layout.pitch + textY, colour);
+        if (state.binding() && i == marked) value = "press a key (Esc: keep)";
+        const int colour = i == marked ? rgb(kMarkedWords) : makecol(160, 206, 255);
+        text(fitted(value, layout.right - 8 - 360), 360,
+             layout.top + (i - optionsFirst) * layout.pitch + textY, colour);
+    }
+    if (count > layout.rows) {
+        const Box track{582, layout.top + 10, 588, layout.top + layout.rows * layout.pitch - 11};
+        drawScrollBar(track, optionsFirst, layout.rows, count, accent(Page::Options));
     }
 }
 
@@ -443,7 +461,9 @@ void MenuScreen::drawPointer(int x, int y) {
 int MenuScreen::itemAt(const Menu& state, int x, int y) const {
     const Layout layout = layoutOf(state.page());
     if (layout.pitch == 0 || x < layout.left || x > layout.right || y < layout.top) return -1;
-    const int at = (y - layout.top) / layout.pitch;
+    const int row = (y - layout.top) / layout.pitch;
+    if (row >= layout.rows) return -1;
+    const int at = row + (state.page() == Page::Options ? optionsFirst : 0);
     const std::vector<int> items = state.items();
     return at < static_cast<int>(items.size()) ? items[at] : -1;
 }

@@ -58,13 +58,13 @@ private:
     void drawKeysHelp();
     void drawCourseCards(const menu::Menu& state, const MenuView& view);
     void drawCard(const menu::CourseEntry& course, const MenuView& view, int y, bool chosen);
-    void drawScrollBar(int first, int shown, int count);
+    void drawScrollBar(const Box& track, int first, int shown, int count, int colour);
     void drawResults(const menu::Menu& state, const MenuView& view);
     void drawRunFigures(const menu::RunSummary& run, int par, const MenuView& view);
     void drawRunMedal(const menu::RunSummary& run, int par);
     void drawOptions(const menu::Menu& state);
     void drawMessage(const std::string& line);
-    void drawItems(const menu::Menu& state, const std::vector<std::string>& labels);
+    void drawItems(const menu::Menu& state, const std::vector<std::string>& labels, int first);
     void drawPanel(const Box& box, int accent);
     void drawHealthPips(int health, int x, int y);
     void drawMedal(menu::Medal medal, int x, int y, int scale);
@@ -77,9 +77,10 @@ private:
 
     BITMAP* buffer;  // owned; 640x480; null if it could not be made
     Backdrop backdrop;
-    FONT* gameFont;     // owned; null: the library's font is used
-    FONT* headingFont;  // owned; null: headings in the game's font
-    BITMAP* medals;     // owned; gold, silver, bronze, none side by side; null if not read
+    FONT* gameFont;        // owned; null: the library's font is used
+    FONT* headingFont;     // owned; null: headings in the game's font
+    BITMAP* medals;        // owned; gold, silver, bronze, none side by side; null if not read
+    int optionsFirst = 0;  // the options' first row in view, as last drawn
 };
 
 // Colours of the screens, for whoever looks at them (the end-to-end tests
