@@ -56,8 +56,8 @@ TEST(PlayerInputTest, DefaultNamesNeedNoKeymap) {
     std::vector<std::string> messages;
     EXPECT_EQ(bindKeys(Settings(), noNames, "f.cfg", messages), defaultKeys());
     EXPECT_TRUE(messages.empty());
-    const KeyBindings expected = {KEY_LEFT, KEY_RIGHT, KEY_P,     KEY_F11,
-                                  KEY_M,    KEY_MINUS, KEY_EQUALS};
+    const KeyBindings expected = {KEY_LEFT, KEY_RIGHT, KEY_P,      KEY_F11,
+                                  KEY_M,    KEY_MINUS, KEY_EQUALS, KEY_R};
     EXPECT_EQ(defaultKeys(), expected);
 }
 

@@ -69,6 +69,7 @@ TEST(SettingsTest, DefaultsAreThePlainGame) {
     EXPECT_FALSE(s.mute);
     EXPECT_EQ(s.volume, kMaxVolume);
     EXPECT_FALSE(s.keepLastReplay);
+    EXPECT_FALSE(s.screenShake);
 }
 
 TEST(SettingsTest, EverySettingIsRead) {
@@ -78,9 +79,9 @@ TEST(SettingsTest, EverySettingIsRead) {
         "fullscreen_mode = desktop\n"
         "[sound]\nmute = true\nvolume = 35\nmusic = yes\nmusic_volume = 40\n"
         "[keys]\nleft = a\nright = d\npause = Space\nfullscreen = F2\nmute = s\n"
-        "volume_down = KP_Subtract\nvolume_up = KP_Add\n"
+        "volume_down = KP_Subtract\nvolume_up = KP_Add\nrestart = F5\n"
         "[replay]\nkeep_last = on\n"
-        "[play]\nghost = yes\n",
+        "[play]\nghost = yes\nscreen_shake = yes\n",
         messages);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(s.fullscreen);
@@ -94,8 +95,9 @@ TEST(SettingsTest, EverySettingIsRead) {
     EXPECT_TRUE(s.music);
     EXPECT_EQ(s.musicVolume, 40);
     EXPECT_TRUE(s.ghost);
-    const std::array<std::string, kActionCount> keys = {"a", "d",           "Space", "F2",
-                                                        "s", "KP_Subtract", "KP_Add"};
+    EXPECT_TRUE(s.screenShake);
+    const std::array<std::string, kActionCount> keys = {"a", "d",           "Space",  "F2",
+                                                        "s", "KP_Subtract", "KP_Add", "F5"};
     EXPECT_EQ(s.keys, keys);
 }
 

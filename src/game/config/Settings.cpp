@@ -142,6 +142,8 @@ std::vector<SettingRow> makeRows() {
                 "the key that turns the volume down a step"),
         binding("volume_up", Action::VolumeUp, "Equal", "Volume up",
                 "the key that turns the volume up a step"),
+        binding("restart", Action::Restart, "R", "Restart key",
+                "the key that starts the front end's play again at once, the run not kept"),
         onOff("replay", "keep_last", &Settings::keepLastReplay, "no", "no",
               "yes: keep the last run as a replay (last.replay in the data folder)"),
         onScreen(onOff("play", "ghost", &Settings::ghost, "no", "yes",
@@ -151,6 +153,9 @@ std::vector<SettingRow> makeRows() {
         onScreen(onOff("play", "practice", &Settings::practice, "no", "no",
                        "yes: in plays started from the course editor crashes cost no health"),
                  "Practice: crashes cost no health", S::Toggle),
+        onScreen(onOff("play", "screen_shake", &Settings::screenShake, "no", "yes",
+                       "yes: a crash shakes the picture for a moment"),
+                 "Screen shake", S::Toggle),
     };
 }
 
@@ -341,7 +346,8 @@ Settings::Settings()
       music(false),
       musicVolume(0),
       ghost(false),
-      practice(false) {
+      practice(false),
+      screenShake(false) {
     for (const SettingRow& row : settingRows()) readValue(row, row.plainDefault, *this);
 }
 

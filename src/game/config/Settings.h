@@ -29,8 +29,9 @@
 #include <vector>
 
 // What the player can bind to a key; indexes Settings::keys.
-enum class Action { Left, Right, Pause, FullScreen, Mute, VolumeDown, VolumeUp };
-const int kActionCount = 7;
+// Restart acts in the front end's plays only.
+enum class Action { Left, Right, Pause, FullScreen, Mute, VolumeDown, VolumeUp, Restart };
+const int kActionCount = 8;
 
 const std::size_t kMaxConfigBytes = 64 * 1024;
 const int kMaxVolume = 100;
@@ -59,6 +60,7 @@ struct Settings {
     int musicVolume;         // 0..kMaxVolume, the music's own level
     bool ghost;              // fly a ghost of the course's best run beside the craft
     bool practice;           // the editor's test plays: crashes cost no health
+    bool screenShake;        // a crash shakes the picture for a moment
     // Key names as the keyboard driver names them (case ignored), by Action.
     std::array<std::string, kActionCount> keys;
 

@@ -35,7 +35,7 @@ void steerWith(const JOYSTICK_STICK_INFO& stick, rules::TickInput& steering) {
 }  // namespace
 
 KeyBindings defaultKeys() {
-    return {KEY_LEFT, KEY_RIGHT, KEY_P, KEY_F11, KEY_M, KEY_MINUS, KEY_EQUALS};
+    return {KEY_LEFT, KEY_RIGHT, KEY_P, KEY_F11, KEY_M, KEY_MINUS, KEY_EQUALS, KEY_R};
 }
 
 int keyNamed(const std::string& name, KeyNamer namer) {
@@ -155,6 +155,7 @@ Commands PlayerInput::commands() {
     now.mute = pressed(held(Action::Mute), muteWasDown);
     now.volumeDown = pressed(held(Action::VolumeDown), volumeDownWasDown);
     now.volumeUp = pressed(held(Action::VolumeUp), volumeUpWasDown);
+    now.restart = pressed(held(Action::Restart), restartWasDown);
     return now;
 }
 

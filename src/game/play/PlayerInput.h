@@ -66,6 +66,7 @@ struct Commands {
     bool mute = false;
     bool volumeDown = false;
     bool volumeUp = false;
+    bool restart = false;  // acted on in the front end's plays only
 };
 
 class PlayerInput : public InputSource {
@@ -95,6 +96,7 @@ private:
     bool muteWasDown = false;
     bool volumeDownWasDown = false;
     bool volumeUpWasDown = false;
+    bool restartWasDown = false;
 };
 
 #endif
