@@ -3,7 +3,9 @@ text on the title, the results and the options reads at WCAG's AA contrast
 against what is right behind it; nothing inside the title's panels moves
 while the grid behind them does; and a flawless win on a course of par 0
 shows gold on the results and on the title. The contrast checker is tried
-first on made-up pictures, so that a pass means something."""
+first on made-up pictures, so that a pass means something. In the front
+end's plays: the restart key starts the course again at once, and a crash
+shakes the picture only when screen_shake asks for it."""
 
 import time
 import unittest
@@ -219,6 +221,98 @@ class Look(unittest.TestCase):
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
+
+
+PIP_LIT = (110, 232, 130)   # a health pip still held
+PIP_AREA = 5 * 8            # its lit pixels
+PIPS = (100, 0, 220, 20)    # where the pips are, a shake's reach around them
+PIPS_STILL = (113, 3)       # the first pip's top-left inner pixel, unshaken
+BAR_FILLED = (255, 204, 0)  # the course bar, as far as the craft has come
+BAR = (241, 3, 399, 11)
+
+
+def pips_at(image):
+    """The top-left lit pixel of the pips: where the first pip is drawn."""
+    found = image.find(lambda c: c == PIP_LIT, PIPS)
+    return (min(x for x, _ in found), min(y for _, y in found)) if found else None
+
+
+def walls_course(rows, walls):
+    """Open ground, with a solid row right across at each row in walls."""
+    cells = [[95] * h.COLUMNS if r in walls else [0] * h.COLUMNS for r in range(rows)]
+    return h.course(cells, "tiles.bmp")
+
+
+def play_own(game):
+    m.wait(game, m.title_shown, "the title")
+    for _ in range(m.SHIPPED_COURSES):
+        game.tap("Right")
+    return m.menu_key(game, "Return", h.hud_visible, "the play")
+
+
+class InPlay(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+
+    def test_the_restart_key_starts_the_course_again_at_once(self):
+        home_files = {m.DATA + "/courses/open.map": walls_course(200, ())}
+        with m.menu_session("restart", home_files=home_files) as s:
+            game = s.game
+            play_own(game)
+            m.wait(game, lambda im: im.count_colour(BAR_FILLED, BAR) >= 60,
+                   "the course bar filling", seconds=10)
+            game.tap("r")
+            again = m.wait(game, lambda im: h.hud_visible(im) and
+                           im.count_colour(BAR_FILLED, BAR) == 0, "the course from its start")
+            self.assertFalse(m.results_shown(again), "the restart showed the results")
+            # And on from there: the same play goes on.
+            m.wait(game, lambda im: im.count_colour(BAR_FILLED, BAR) >= 20, "the bar filling again")
+            m.leave_play(game, m.results_shown, "the results")
+            m.menu_key(game, "Escape", m.title_shown, "the title")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+        self.assertFalse((s.home / m.DATA / "results.cfg").exists(), "a run was kept")
+
+    def frames_after_crashes(self, shake):
+        """Frames of a play that crashes into a wall every second or so,
+        taken as fast as they come until a few crashes are behind, with the
+        health the pips show in each."""
+        home_files = {m.DATA + "/courses/open.map": walls_course(120, range(14, 120, 9)),
+                      m.CONFIG: b"[play]\nscreen_shake = " + shake + b"\n"}
+        frames = []
+        with m.menu_session("shake-" + shake.decode(), home_files=home_files) as s:
+            game = s.game
+            play_own(game)
+            deadline = time.monotonic() + h.scaled(20)
+            while time.monotonic() < deadline:
+                image = game.screenshot()
+                lit = image.count_colour(PIP_LIT, PIPS)
+                frames.append((lit, pips_at(image)))
+                if lit <= 7 * PIP_AREA:  # three crashes behind
+                    break
+            m.leave_play(game, m.results_shown, "the results")
+            game.tap("Escape")
+            m.wait(game, m.title_shown, "the title")
+            game.tap("Escape")
+            game.wait_exit(h.scaled(20))
+        self.assertLessEqual(frames[-1][0], 7 * PIP_AREA, "the crashes did not come")
+        return frames
+
+    def test_without_screen_shake_the_frames_after_a_crash_hold_still(self):
+        frames = self.frames_after_crashes(b"no")
+        after = [at for (lit, at), (before, _) in zip(frames[1:], frames) if lit < before]
+        self.assertTrue(after, "no frame caught right after a crash")
+        self.assertEqual({at for _, at in frames}, {PIPS_STILL})
+
+    def test_with_screen_shake_a_crash_moves_the_picture_a_few_pixels(self):
+        places = {at for _, at in self.frames_after_crashes(b"yes")}
+        self.assertIn(PIPS_STILL, places)
+        moved = places - {PIPS_STILL}
+        self.assertTrue(moved, "no frame shaken")
+        for x, y in moved:
+            self.assertLessEqual(abs(x - PIPS_STILL[0]), 4)
+            self.assertLessEqual(abs(y - PIPS_STILL[1]), 4)
 
 
 if __name__ == "__main__":

@@ -664,7 +664,15 @@ PlayEnd FrontEnd::runGame(const menu::CourseEntry& course,
     request.record = recorded != nullptr;
     request.settings = settings;
     request.keys = state.keys();
+    request.frontEnd = true;
     PlayResult result = runPlay(request, display, &music);
+    // Started again at once, as often as the player asks; only the last
+    // play is the run.
+    while (result.restart && !closeRequested()) {
+        afterPlay(result);
+        request.settings = settings;
+        result = runPlay(request, display, &music);
+    }
     afterPlay(result);
     if (recorded != nullptr) *recorded = std::move(result.ticks);
     return result.end;

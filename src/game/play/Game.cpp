@@ -52,7 +52,10 @@ Game::Game(const std::string& coursePath)
       practice(false),
       noteUntilNs(0),
       noteOnPause(false),
-      resumeHint("press P to go on") {
+      resumeHint("press P to go on"),
+      restartable(false),
+      restartWanted(false),
+      shakeWanted(false) {
     vorn::GameTimer::install_counter();
     buffer = create_bitmap(kViewW, kViewH);
     // Black where nothing has drawn yet, rather than whatever memory held.
@@ -83,9 +86,16 @@ Game::~Game() {
 void Game::startGame() {
     logicTimer.reset();
     nextFrameNs = steadyNowNs();
+    // A key still held from before the play (the restart key, say) is no
+    // press in it.
+    if (restartable) playerInput.commands();
     for (;;) {
         const Commands command = playerInput.commands();
         if (command.quit || input->finished()) return;
+        if (restartable && command.restart) {
+            restartWanted = true;
+            return;
+        }
         if (!handleCommands(command)) return;
         if (paused) {
             showPaused();
@@ -107,6 +117,7 @@ void Game::startGame() {
 
 Game::Outcome Game::runTick() {
     updateGame();
+    shake.tick();
     if (ghost != nullptr) ghost->step(map);
     logicTimer.doLogic();
     particleManager.update();
@@ -134,6 +145,14 @@ void Game::configure(const Settings& settings, const KeyBindings& keys) {
     if (pauseOnFocusLoss) watchFocus();
     const char* pauseKey = scancode_to_name(keys[static_cast<int>(Action::Pause)]);
     if (pauseKey != nullptr) resumeHint = std::string("press ") + pauseKey + " to go on";
+    const char* restartKey = scancode_to_name(keys[static_cast<int>(Action::Restart)]);
+    restartKeyName = restartKey != nullptr ? restartKey : "";
+    shakeWanted = settings.screenShake;
+}
+
+void Game::setFrontEnd(bool canRestart) {
+    look = std::make_unique<PlayLook>();
+    restartable = canRestart;
 }
 
 void Game::updateGame() {
@@ -172,6 +191,7 @@ void Game::crash() {
     const int healthBefore = health;
     rules::crash(spinTicks, health);
     if (practice) health = healthBefore;
+    if (shakeWanted) shake.crashed();
     particleManager.addParticle(new vorn::FireParticle(player.getX() - 16, player.getY()));
     // Pan 128 is the centre: the craft is in the middle of the picture, and
     // the library's pan 0 would put the crash in the left speaker alone.
@@ -192,8 +212,9 @@ void Game::drawGame() {
     drawCraft(buffer, frame);
     frame.fps = logicTimer.lastFPS();
     drawTexts(buffer, frame);
+    if (look != nullptr) look->drawHud(buffer, frame, progress(), spinTicks);
     if (noteShowing()) drawNote(buffer, frame);
-    display->present(buffer);
+    display->present(shakeWanted ? shake.shown(buffer) : buffer);
 }
 
 // Only after one of the player's keys: without one, the frame is the play's alone.
@@ -230,11 +251,22 @@ Frame Game::currentFrame() {
     return frame;
 }
 
-// Written straight onto the screen, over the last frame shown.
+// Written straight onto the screen, over the last frame shown; in the
+// front end on a panel of its own.
 void Game::showBanner(const char* text, int green_blue) {
-    display->presentCaption(buffer, textFont(), text, kViewH / 2,
-                            makecol(255, green_blue, green_blue));
+    if (look != nullptr && buffer != nullptr) {
+        display->present(look->withPanel(buffer, textFont(), text, {}));
+    } else {
+        display->presentCaption(buffer, textFont(), text, kViewH / 2,
+                                makecol(255, green_blue, green_blue));
+    }
     rest(2000);
+}
+
+// How much of the course lies behind, in thousandths: the scroll to the win.
+int Game::progress() const {
+    const int range = map.getHeight() - kViewH;
+    return range > 0 ? static_cast<int>(std::min<long>(1000, cameraY * 1000L / range)) : 1000;
 }
 
 // Without our own font the texts still show, in the library's built-in one.
@@ -280,6 +312,17 @@ void Game::setPaused(bool on) {
 void Game::showPaused() {
     if (pauseShown || buffer == nullptr || screen == nullptr) return;
     const FONT* text = textFont();
+    if (look != nullptr) {
+        noteOnPause = noteShowing();
+        const bool canRestart = restartable && !restartKeyName.empty();
+        std::vector<std::string> lines = {
+            resumeHint,
+            canRestart ? "Esc: quit   " + restartKeyName + ": start again" : "Esc: quit"};
+        if (noteOnPause) lines.push_back(note);
+        display->present(look->withPanel(buffer, text, "PAUSED", lines));
+        pauseShown = true;
+        return;
+    }
     const int white = makecol(255, 255, 255);
     std::vector<Caption> lines = {{"PAUSED", kViewH / 2 - text_height(text) / 2, white},
                                   {resumeHint, kViewH / 2 + text_height(text), white}};

@@ -22,8 +22,10 @@
 #include "Map.h"
 #include "ParticleManager.h"
 #include "PlayEnd.h"
+#include "PlayLook.h"
 #include "PlayerInput.h"
 #include "Screen.h"
+#include "ScreenShake.h"
 #include "Settings.h"
 #include "Sprite.h"
 #include "Volume.h"
@@ -83,6 +85,11 @@ public:
     // Practice: a crash spins and burns as ever but costs no health, so the
     // play runs to the end of the course (the editor's test plays).
     void setPractice(bool on) { practice = on; }
+    // The front end's play: its look (PlayLook.h) and, when restartable, the
+    // restart key, which ends the play at once for the caller to start it
+    // again. The plain game has neither.
+    void setFrontEnd(bool restartable);
+    bool restartAsked() const { return restartWanted; }
 
     // Read-only views for whoever watches the play (tests, tools).
     int getHealth() const { return health; }
@@ -106,6 +113,7 @@ private:
     void spin();
     Frame currentFrame();  // the frame's plain values, lent to the drawing
     void showBanner(const char* text, int green_blue);
+    int progress() const;
     const FONT* textFont() const;
     // The player's actions beside steering and quitting, once a loop pass.
     bool handleCommands(const Commands& command);  // false when the play cannot go on
@@ -159,9 +167,15 @@ private:
     // What a key just did ("Sound off", "Volume 90", ...), shown over the
     // play for about a second; empty: nothing shown, the picture as ever.
     std::string note;
-    std::uint64_t noteUntilNs;  // steady-clock time the note goes
-    bool noteOnPause;           // the paused picture shows the note
-    std::string resumeHint;     // under "PAUSED": which key goes on
+    std::uint64_t noteUntilNs;       // steady-clock time the note goes
+    bool noteOnPause;                // the paused picture shows the note
+    std::string resumeHint;          // under "PAUSED": which key goes on
+    std::string restartKeyName;      // the restart key's name; empty: none bound
+    std::unique_ptr<PlayLook> look;  // the front end's; null in the plain game
+    bool restartable;                // the restart key ends the play
+    bool restartWanted;              // it did
+    bool shakeWanted;                // the settings' screen_shake
+    ScreenShake shake;
 };
 
 #endif

@@ -20,6 +20,7 @@ PlayResult runPlay(const PlayRequest& request, Screen& display, Music* music) {
         game.setScreen(&display);
         game.setMusic(music);
         game.setPractice(request.practice);
+        if (request.frontEnd) game.setFrontEnd(request.playback == nullptr);
         std::unique_ptr<Ghost> ghost;
         if (request.ghost != nullptr) ghost = std::make_unique<Ghost>(*request.ghost);
         game.setGhost(ghost.get());
@@ -35,6 +36,7 @@ PlayResult runPlay(const PlayRequest& request, Screen& display, Music* music) {
         result.ticks = recorder.ticks();
         result.settings = game.playedSettings();
         result.changed = game.changedSettings();
+        result.restart = game.restartAsked();
     }
     // A play ended while paused leaves the craft's clock stopped.
     if (vorn::Animation::timer != nullptr) vorn::Animation::timer->unPause();

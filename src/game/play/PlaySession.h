@@ -35,6 +35,8 @@ struct PlayRequest {
     // Crashes cost no health (the editor's test plays); such a play keeps
     // no result.
     bool practice = false;
+    // The front end's look, and its restart key when the player steers.
+    bool frontEnd = false;
     Settings settings;  // as the play starts
     KeyBindings keys = defaultKeys();
 };
@@ -44,6 +46,7 @@ struct PlayResult {
     std::vector<rules::TickInput> ticks;  // one a tick run, when recorded
     Settings settings;                    // as the play left them
     std::vector<int> changed;             // rows of settingRows() the player changed in play
+    bool restart = false;                 // the restart key ended it: to be started again
 };
 
 // Runs the play on display (open), with music (null: none) playing on
