@@ -1,8 +1,8 @@
 """A short scripted play on a virtual screen, for machines with no display,
 through the front end: splash, the title, a play with a little steering
-left and right and the smoke trail, Escape to its results, the options, and
-out; then the title, the results and the options once more in a window
-twice the size. Screenshots go into a new folder under out/, whose path is
+left and right and the smoke trail, paused, Escape to its results, the
+options, and out; then the title, a paused play, the results and the
+options once more in a window twice the size. Screenshots go into a new folder under out/, whose path is
 printed (the README's and the AppStream file's pictures are some of them).
 
 The player's home is a new one for the run, holding a few kept results so
@@ -102,19 +102,23 @@ def session(data, screen, home, out, binary, scale, shot, with_play):
             shot(game, "6-smoke")
         else:
             time.sleep(3.0)
+        game.tap("p")
+        time.sleep(0.5)
+        shot(game, "7-paused" + tag)
+        game.tap("p")
         game.key_down("Escape")
         try:
             game.wait_for(shown(CYAN, scale), h.scaled(10), what="the results")
         finally:
             game.key_up("Escape")
         time.sleep(0.3)
-        shot(game, "7-results" + tag)
+        shot(game, "8-results" + tag)
         tap_until(game, "Escape", shown(GOLD, scale), "the title again")
         for _ in range(3):
             game.tap("Down")
             time.sleep(0.2)
         tap_until(game, "Return", shown(VIOLET, scale), "the options")
-        shot(game, "8-options" + tag)
+        shot(game, "9-options" + tag)
         tap_until(game, "Escape", shown(GOLD, scale), "the title at last")
         game.tap("Escape")
         return game.wait_exit(h.scaled(10))
