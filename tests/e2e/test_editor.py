@@ -225,18 +225,7 @@ class Editing(unittest.TestCase):
         self.assertEqual(end.status, 0, end)
 
 
-GOLD = (255, 204, 0)      # the title's heading
-MARKED = (255, 255, 96)   # the chosen course's words in the title's table
-
-
-def title_shown(image):
-    return image.count_colour(GOLD, (0, 10, h.VIEW_W, 80)) >= 200
-
-
-def table_row_marked(image, index):
-    """Whether the title's table has the chosen course on its row index."""
-    top = 300 + (index + 1) * 18
-    return image.count_colour(MARKED, (70, top, 250, top + 16)) > 10
+title_shown = tm.title_shown
 
 
 class Title(unittest.TestCase):
@@ -262,8 +251,10 @@ class Title(unittest.TestCase):
             saved = wait_file(path, lambda b: True, "the new course's file")
             game.tap("Escape")
             wait(game, title_shown, "the title again")
-            # The three shipped courses, then the new one, chosen.
-            wait(game, lambda im: table_row_marked(im, 3), "the new course chosen in the table")
+            # The shipped courses, then the new one, chosen: the last of the
+            # four cards in view.
+            wait(game, lambda im: tm.card_chosen(im, 3) and not tm.card_chosen(im, 0),
+                 "the new course chosen among the cards")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)

@@ -45,6 +45,13 @@ def results_shown(image):
                                      image.count_colour((255, 150, 60), RESULTS_KEYS) > 100)
 
 
+def card_chosen(image, place):
+    """Whether the title's card at place (0: the top one in view) is the
+    chosen course's: framed in the title's colour."""
+    top = 202 + place * 64
+    return image.count_colour(GOLD, (292, top, 599, top + 2)) > 400
+
+
 def marked_row(image):
     """The top of the title's marked band, or None."""
     x0, y0, x1, y1 = TITLE_ITEMS

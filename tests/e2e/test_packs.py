@@ -132,7 +132,7 @@ class Packs(unittest.TestCase):
         with tm.menu_session("share", env=fresh_player(player)) as s:
             game = s.game
             tm.wait(game, tm.title_shown, "the title")
-            for _ in range(3):  # the player's own follow the shipped courses
+            for _ in range(tm.SHIPPED_COURSES):  # the player's own follow the shipped courses
                 game.tap("Right")
             tm.menu_key(game, "Return", h.hud_visible, "the play")
             results = tm.wait(game, tm.results_shown, "the results of the win", seconds=30)

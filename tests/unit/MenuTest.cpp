@@ -328,6 +328,7 @@ TEST(Menu, RaceTheirBestShowsOnlyForACourseWithAMakersRun) {
     const Request race = menu.press(Event::Enter);
     EXPECT_EQ(race.kind, Request::Kind::RaceBest);
     EXPECT_EQ(race.course, 1);
+    EXPECT_EQ(menu.playedCourse(), 1) << "the race's results are its course's";
     menu.press(Event::Right);
     EXPECT_FALSE(shows());
     EXPECT_EQ(menu.selected(), menu::kWatchBest) << "the mark left the item that went";

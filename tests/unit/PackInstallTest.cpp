@@ -82,9 +82,9 @@ TEST_F(PackInstallTest, ARoundTripGivesTheCourseByteForByteAndTheMakersRunVerifi
     EXPECT_EQ(slurp(installed.makersRun), slurp(runPath));
     // The title lists it, and nothing else was left in the courses folder.
     const std::vector<menu::CourseEntry> listed = menu::listCourses("", places.coursesFolder);
-    ASSERT_EQ(listed.size(), 4u);
-    EXPECT_EQ(listed[3].name, "canyon");
-    EXPECT_TRUE(listed[3].playable);
+    ASSERT_EQ(listed.size(), menu::shippedCourses().size() + 1);
+    EXPECT_EQ(listed.back().name, "canyon");
+    EXPECT_TRUE(listed.back().playable);
     EXPECT_EQ(packtest::treeOf(places.coursesFolder), std::set<std::string>{"canyon.map"});
 }
 
@@ -110,8 +110,8 @@ TEST_F(PackInstallTest, ACourseWithItsOwnSheetGetsAFolderWithTheSheetBesideIt) {
     std::vector<std::string> names;
     for (const menu::CourseEntry& c : menu::listCourses("", places.coursesFolder))
         names.push_back(c.name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"test", "meadow", "gauntlet", "canyon", "canyon-2"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"test", "meadow", "gauntlet", "rockslide", "icefall",
+                                               "canyon", "canyon-2"}));
 }
 
 TEST_F(PackInstallTest, ACourseAlreadyThereIsNotCopiedAgainAndAnotherOneGetsASuffix) {

@@ -205,6 +205,8 @@ Request Menu::activateTitle() {
         case kDaily:
             return play(dailyCourse);
         case kRaceBest: {
+            // A race is a play: its results are the chosen course's.
+            played = chosen;
             Request request{Request::Kind::RaceBest};
             request.course = chosen;
             return request;
