@@ -23,8 +23,8 @@ TEXT_COLOURS = [(240, 236, 250), (196, 200, 232), (176, 170, 200), (255, 150, 60
                 (255, 128, 150), (150, 196, 255)]
 
 # The panels of each screen, inside their frames.
-TITLE_PANELS = {"items": (23, 161, 226, 358), "keys": (23, 375, 226, 458),
-                "courses": (243, 161, 618, 458)}
+TITLE_PANELS = {"items": (23, 161, 266, 368), "keys": (23, 383, 266, 458),
+                "courses": (283, 161, 618, 458)}
 RESULTS_PANELS = {"results": (63, 107, 578, 466)}
 OPTIONS_PANELS = {"options": (43, 99, 598, 466)}
 # The title's lettering, part of the backdrop: five times the game's font.
@@ -40,8 +40,8 @@ def pars_known(image):
     being worked out ("... Par working out...")."""
     for card in range(4):
         y = 202 + card * 64 + 22
-        xs = [x for x, _ in image.find(lambda c: c == SOFT, (252, y, 540, y + 14))]
-        if not xs or max(xs) >= 520:
+        xs = [x for x, _ in image.find(lambda c: c == SOFT, (292, y, 580, y + 14))]
+        if not xs or max(xs) >= 560:
             return False
     return True
 
@@ -189,7 +189,7 @@ class Look(unittest.TestCase):
                 box = (x0 - 3, y0 - 3, x1 + 3, y1 + 3)
                 self.assertEqual(later.differing(first, box), 0, "the %s panel moved" % name)
             # Meanwhile the floor beside and below them moved on.
-            floor = [(0, 160, 20, h.VIEW_H), (229, 160, 240, h.VIEW_H), (620, 160, 640, h.VIEW_H),
+            floor = [(0, 160, 20, h.VIEW_H), (269, 160, 280, h.VIEW_H), (620, 160, 640, h.VIEW_H),
                      (0, 462, h.VIEW_W, h.VIEW_H)]
             self.assertGreater(sum(later.differing(first, box) for box in floor), 50,
                                "the grid did not move")
@@ -200,8 +200,8 @@ class Look(unittest.TestCase):
     def test_a_flawless_win_on_a_par_0_course_is_gold_there_and_on_the_title(self):
         course = m.own_course([False] * 24)  # open all the way: par 0
         home_files = {m.DATA + "/courses/open.map": course}
-        medal_box = (444, 168, 492, 216)  # the results' medal, twice its size
-        gold_words = (364, 218, 574, 252)
+        medal_box = (444, 160, 492, 208)  # the results' medal, twice its size
+        gold_words = (364, 210, 574, 244)
         with m.menu_session("gold", home_files=home_files) as s:
             game = s.game
             m.wait(game, m.title_shown, "the title")
