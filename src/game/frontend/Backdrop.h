@@ -30,7 +30,7 @@ public:
     // without a picture.
     BITMAP* veiled() const { return veil; }
 
-    static const int kPeriod = 128;  // steps from one line across to the next
+    static constexpr int kPeriod = 128;  // steps from one line across to the next
 
 private:
     bool lineOn(int depth) const;

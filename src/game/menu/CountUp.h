@@ -13,7 +13,7 @@ namespace menu {
 
 class CountUp {
 public:
-    static const std::uint64_t kDurationNs = 700000000u;  // under a second
+    static constexpr std::uint64_t kDurationNs = 700000000u;  // under a second
 
     CountUp() = default;  // finished: every figure shown whole
     CountUp(const CountUp&) = delete;
