@@ -251,9 +251,9 @@ class Title(unittest.TestCase):
             saved = wait_file(path, lambda b: True, "the new course's file")
             game.tap("Escape")
             wait(game, title_shown, "the title again")
-            # The shipped courses, then the new one, chosen: the last of the
-            # four cards in view.
-            wait(game, lambda im: tm.card_chosen(im, 3) and not tm.card_chosen(im, 0),
+            # The shipped courses, the new one, chosen, and today's: the
+            # third of the four cards in view.
+            wait(game, lambda im: tm.card_chosen(im, 2) and not tm.card_chosen(im, 0),
                  "the new course chosen among the cards")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
