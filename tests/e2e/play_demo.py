@@ -114,7 +114,7 @@ def session(data, screen, home, out, binary, scale, shot, with_play):
         time.sleep(0.3)
         shot(game, "8-results" + tag)
         tap_until(game, "Escape", shown(GOLD, scale), "the title again")
-        for _ in range(3):
+        for _ in range(4):  # Options: after Play, the course, today's course and Watch
             game.tap("Down")
             time.sleep(0.2)
         tap_until(game, "Return", shown(VIOLET, scale), "the options")
