@@ -22,7 +22,7 @@ FRAMES = {GOLD: (0, 156, h.VIEW_W, 164), CYAN: (0, 102, h.VIEW_W, 110),
           VIOLET: (0, 94, h.VIEW_W, 102)}
 # The title's items: 26 pixels apart from 164, the band from x 28 to 260.
 TITLE_TOP, TITLE_PITCH = 164, 26
-TITLE_ITEMS = (28, 160, 261, 374)
+TITLE_ITEMS = (28, 163, 261, 374)
 CONFIG = ".config/canyon-run/canyon-run.cfg"
 SHIPPED_COURSES = 5
 DATA = ".local/share/canyon-run"
