@@ -167,8 +167,7 @@ class Look(unittest.TestCase):
             assert_texts_read(self, results, RESULTS_PANELS, "results")
             m.menu_key(game, "Escape", m.title_shown, "the title again")
             play_row = m.marked_row(game.screenshot())
-            m.menu_walk(game, "Down", [lambda im, r=r: m.marked_row(im) == play_row +
-                                       r * m.TITLE_PITCH for r in (1, 2, 3)], "Options marked")
+            m.walk_title(game, play_row, range(1, m.OPTIONS + 1))
             options = m.menu_key(game, "Return", m.options_shown, "the options")
             assert_texts_read(self, options, OPTIONS_PANELS, "options")
             m.menu_key(game, "Escape", m.title_shown, "the title at last")
