@@ -153,9 +153,6 @@ class Packs(unittest.TestCase):
             self.assertIn("best.replay", archive.namelist())
 
 
-if __name__ == "__main__":
-    unittest.main()
-
 
 class Daily(unittest.TestCase):
     """Today's course: on the title of every player, the same course, made
@@ -193,3 +190,7 @@ class Daily(unittest.TestCase):
         folder = home / "tool"
         folder.mkdir(exist_ok=True)
         return folder
+
+
+if __name__ == "__main__":
+    unittest.main()
