@@ -9,6 +9,7 @@ Environment:
   VORN_GAME       path of the game binary (default: build/src/game/canyon-run)
   VORN_DATA       folder of shipped content (default: data/ beside the tests)
   VORN_E2E_SLOW   factor for every timeout, e.g. 3 under AddressSanitizer
+  VORN_E2E_PARALLEL  games a test may play side by side (default 2)
   VORN_E2E_KEEP   if set, temp folders are kept and their paths printed
   VORN_E2E_KEEP_FAILED  the same, only for sessions that ended in an error
 """
@@ -49,6 +50,18 @@ def slow_factor():
         return max(1.0, float(os.environ.get("VORN_E2E_SLOW", "1")))
     except ValueError:
         return 1.0
+
+
+def games_at_once():
+    """How many games a test may play side by side: VORN_E2E_PARALLEL (as many
+    as ctest gave it slots; 2 without), never more than there are cores: every
+    game keeps a core busy, and a starved one would show stills where a player
+    sees play."""
+    try:
+        wanted = int(os.environ.get("VORN_E2E_PARALLEL", "2"))
+    except ValueError:
+        wanted = 2
+    return max(1, min(wanted, len(os.sched_getaffinity(0))))
 
 
 def scaled(seconds):

@@ -1,7 +1,7 @@
 """Content files crafted to break the library's readers, each in place of a
 shipped file: the game refuses the file with one line on stderr naming it,
 then starts, plays and ends on Escape with status 0, as with the file
-missing. Two games run at a time.
+missing. Several games run at a time (harness.games_at_once).
 
 Each crafted file is what broke the library before the content check: RLE
 runs that overshoot their rows (glibc aborts on the damaged heap), a 1-bit
@@ -147,7 +147,7 @@ class CraftedFiles(unittest.TestCase):
 
     def test_each_file_crafted(self):
         table = cases()
-        with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=h.games_at_once()) as pool:
             futures = [(name, named, pool.submit(run_case, name, overrides))
                        for name, overrides, named in table]
             results = [(name, named, f.result()) for name, named, f in futures]

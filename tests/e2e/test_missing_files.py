@@ -1,9 +1,8 @@
 """Every content file missing, empty or full of junk: the game still starts,
 plays and ends cleanly, never crashing or hanging.
 
-Each case is its own game on its own virtual screen; two run at once
-(VORN_E2E_PARALLEL, never more than there are cores: every game keeps a
-core busy, and a starved one would show stills where a player sees play). With
+Each case is its own game on its own virtual screen, several at once
+(harness.games_at_once). With
 VORN_E2E_SHOTS=DIR a screenshot of each case is saved there, with a summary
 of what was seen, for writing up what a player meets.
 """
@@ -145,10 +144,8 @@ class MissingFiles(unittest.TestCase):
         shots = os.environ.get("VORN_E2E_SHOTS")
         if shots:
             Path(shots).mkdir(parents=True, exist_ok=True)
-        cores = len(os.sched_getaffinity(0))
-        workers = max(1, min(int(os.environ.get("VORN_E2E_PARALLEL", "2")), cores))
         started = time.monotonic()
-        with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=h.games_at_once()) as pool:
             futures = [pool.submit(run_case, n, st, shots) for n, st in cases]
             results = [f.result() for f in futures]
         print("\n%d cases in %.1fs" % (len(cases), time.monotonic() - started))
