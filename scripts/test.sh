@@ -23,7 +23,8 @@ echo "== normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$jobs"
 took "the normal build"
-ctest --test-dir build -j2 --timeout 600
+# The tests that play the game take game slots (tests/CMakeLists.txt); the rest fill the cores.
+ctest --test-dir build -j"$jobs" --timeout 600
 took "its tests"
 
 echo "== sanitizer build"
@@ -34,7 +35,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DVORN_SANI
   -DVORN_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 took "the sanitizer build"
-ctest --test-dir build-asan -j2 --timeout 900
+ctest --test-dir build-asan -j"$jobs" --timeout 900
 took "its tests"
 
 if [ -f fuzz/CMakeLists.txt ]; then
@@ -46,7 +47,8 @@ if [ -f fuzz/CMakeLists.txt ]; then
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build-fuzz -j"$jobs" --target fuzzers
   took "the fuzz build"
-  ctest --test-dir build-fuzz -L fuzz -j2 --timeout 900
+  # A target keeps a core busy for its time: one on each core.
+  ctest --test-dir build-fuzz -L fuzz -j"$jobs" --timeout 900
   took "its runs"
 fi
 echo "== every test passed in $SECONDS s"
