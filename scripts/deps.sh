@@ -45,7 +45,11 @@ TEST_PACKAGES=(
   shared-mime-info
   libglib2.0-bin
   tiled
+  ccache
 )
+
+# apt's package lists are fetched once a run, before the first install.
+updated=no
 
 # Asks apt for whatever of the given packages is not installed yet.
 install_missing() {
@@ -61,10 +65,12 @@ install_missing() {
   local cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
   export DEBIAN_FRONTEND=noninteractive
   if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq
+    [ "$updated" = yes ] || apt-get update -qq
+    updated=yes
     "${cmd[@]}"
   elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-    sudo apt-get update -qq
+    [ "$updated" = yes ] || sudo apt-get update -qq
+    updated=yes
     sudo DEBIAN_FRONTEND=noninteractive "${cmd[@]}"
   else
     echo "error: these packages are missing and I cannot install them without root:" >&2

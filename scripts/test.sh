@@ -18,6 +18,13 @@ took "installing"
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
+# Every build goes through the compiler cache, the ones the tests make too (the modding test's
+# fresh clone, which lies inside the build under test: the same paths relative to the source
+# tree then, and so the same compilations).
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+fi
 
 echo "== normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null

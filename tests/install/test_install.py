@@ -362,6 +362,12 @@ class Modding(Scratch):
     """A modder's first hour: a fresh clone, ./scripts/play.sh, then the course-making guide's
     commands exactly as written."""
 
+    def setUp(self):
+        # Inside the build under test: the compiler cache (scripts/test.sh) then sees the
+        # clone's sources at the same paths, relative to the source tree, as that build's,
+        # and finds what the clone compiles in it; its programs are still linked anew.
+        self.tmp = Path(tempfile.mkdtemp(prefix="vorn-install-", dir=BUILD))
+
     def test_guide_course_commands_work_on_a_fresh_clone(self):
         clone = self.tmp / "canyon-run"
         tracked = checked(self, ["git", "-C", ROOT, "ls-files", "-z"]).stdout.split("\0")
