@@ -128,6 +128,15 @@ def leave_play(game, predicate, what):
         game.key_up("Escape")
 
 
+def escape_again(game, predicate, what):
+    """menu_key with the Escape that left the play. The menus drop its
+    presses until a frame has seen it up, so it stays up a moment first, as a
+    hand's does: pressed again at once, a game that missed a frame takes the
+    new press for the old one held on."""
+    time.sleep(0.2)
+    return menu_key(game, "Escape", predicate, what)
+
+
 def click(game):
     """The first button pressed and released as a hand does, not in the
     same instant."""
@@ -197,7 +206,7 @@ class Flow(unittest.TestCase):
                 what="the course scrolling")[0]
             self.assertTrue(h.hud_visible(later))
             leave_play(game, results_shown, "the results")
-            menu_key(game, "Escape", title_shown, "the title again")
+            escape_again(game, title_shown, "the title again")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
@@ -350,7 +359,7 @@ class BestRuns(unittest.TestCase):
             menu_key(game, "Return", h.hud_visible, "the third play")
             leave_play(game, results_shown, "the results after quitting")
             self.assertEqual(results.read_bytes(), kept[0])
-            back = menu_key(game, "Escape", title_shown, "the title")
+            back = escape_again(game, title_shown, "the title")
 
             # Watch best run: the kept run plays back, won, and the title
             # comes back after its banner.
@@ -426,7 +435,7 @@ class Options(unittest.TestCase):
             finally:
                 game.key_up("a")
             leave_play(game, results_shown, "the results")
-            menu_key(game, "Escape", title_shown, "the title")
+            escape_again(game, title_shown, "the title")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
@@ -447,7 +456,7 @@ class ManyPlays(unittest.TestCase):
                 if play == 0:
                     after_first = vm_rss_kib(game.proc.pid)
             after_last = vm_rss_kib(game.proc.pid)
-            menu_key(game, "Escape", title_shown, "the title")
+            escape_again(game, title_shown, "the title")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(30))
         print("resident after the first play %d KiB, after the 100th %d KiB" %
