@@ -13,6 +13,35 @@ took() {
   phase_start=$SECONDS
 }
 
+# The next build runs beside the tests of the one before it, on the cores they leave idle: those
+# tests mostly wait on the game's clock, and a build at idle priority (SCHED_IDLE) gets only
+# what nothing else wants, so no game ever waits for it. Its output goes to its folder's
+# build.log, shown when it is done.
+side_pid=
+side_build() { # FOLDER, then cmake --build's options
+  side_dir=$1
+  shift
+  set -m # a process group of its own, ended with the command
+  (
+    started=$SECONDS
+    chrt --idle 0 cmake --build "$side_dir" "$@" </dev/null >"$side_dir/build.log" 2>&1
+    echo $((SECONDS - started)) >"$side_dir/build.seconds"
+  ) &
+  side_pid=$!
+  set +m
+}
+side_build_done() { # WHAT, BESIDE WHAT
+  local status=0
+  wait "$side_pid" || status=$?
+  side_pid=
+  cat "$side_dir/build.log"
+  [ "$status" -eq 0 ] || exit "$status"
+  echo "== $1 took $(cat "$side_dir/build.seconds") s beside $2," \
+    "then $((SECONDS - phase_start)) s more"
+  phase_start=$SECONDS
+}
+trap '[ -z "$side_pid" ] || kill -- -"$side_pid" 2>/dev/null || true' EXIT
+
 bash scripts/deps.sh game headless test
 took "installing"
 
@@ -25,35 +54,39 @@ if command -v ccache >/dev/null 2>&1; then
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
   export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
 fi
+# For the sanitized programs, the test lists that the sanitized build reads from them included.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fuzzing=no
+[ ! -f fuzz/CMakeLists.txt ] || fuzzing=yes
 
 echo "== normal build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$jobs"
 took "the normal build"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DVORN_SANITIZE=ON \
+  -DVORN_BENCH=OFF >/dev/null
+side_build build-asan -j"$jobs"
 # The tests that play the game take game slots (tests/CMakeLists.txt); the rest fill the cores.
 ctest --test-dir build -j"$jobs" --timeout 600
 took "its tests"
 
 echo "== sanitizer build"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DVORN_SANITIZE=ON \
-  -DVORN_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
-took "the sanitizer build"
-ctest --test-dir build-asan -j"$jobs" --timeout 900
-took "its tests"
-
-if [ -f fuzz/CMakeLists.txt ]; then
-  echo "== fuzzing"
-  # Half a minute a target keeps the whole command near ten minutes; longer
-  # runs: -DFUZZ_SECONDS=N on this build.
+side_build_done "the sanitizer build" "the normal tests"
+if [ "$fuzzing" = yes ]; then
+  # Half a minute a target; longer runs: -DFUZZ_SECONDS=N on this build.
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBUILD_TESTING=ON -DVORN_FUZZ=ON -DVORN_BENCH=OFF \
     -DFUZZ_SECONDS=30 \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build-fuzz -j"$jobs" --target fuzzers
-  took "the fuzz build"
+  side_build build-fuzz -j"$jobs" --target fuzzers
+fi
+ctest --test-dir build-asan -j"$jobs" --timeout 900
+took "its tests"
+
+if [ "$fuzzing" = yes ]; then
+  echo "== fuzzing"
+  side_build_done "the fuzz build" "the sanitized tests"
   # A target keeps a core busy for its time: one on each core.
   ctest --test-dir build-fuzz -L fuzz -j"$jobs" --timeout 900
   took "its runs"
