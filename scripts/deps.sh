@@ -46,6 +46,7 @@ TEST_PACKAGES=(
   libglib2.0-bin
   tiled
   ccache
+  clang-format
 )
 
 # apt's package lists are fetched once a run, before the first install.

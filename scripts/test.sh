@@ -17,10 +17,15 @@ took() {
 # tests mostly wait on the game's clock, and a build at idle priority (SCHED_IDLE) gets only
 # what nothing else wants, so no game ever waits for it. Its output goes to its folder's
 # build.log, shown when it is done.
+# With two cores or fewer the games need both: the next build then waits for the tests.
 side_pid=
 side_build() { # FOLDER, then cmake --build's options
   side_dir=$1
   shift
+  if [ "$(nproc)" -le 2 ]; then
+    side_pid=
+    return
+  fi
   set -m # a process group of its own, ended with the command
   (
     started=$SECONDS
@@ -30,13 +35,20 @@ side_build() { # FOLDER, then cmake --build's options
   side_pid=$!
   set +m
 }
-side_build_done() { # WHAT, BESIDE WHAT
+side_build_done() { # WHAT, BESIDE WHAT, then cmake --build's options
+  local what=$1 beside=$2
+  shift 2
+  if [ -z "$side_pid" ]; then
+    cmake --build "$side_dir" "$@"
+    took "$what"
+    return
+  fi
   local status=0
   wait "$side_pid" || status=$?
   side_pid=
   cat "$side_dir/build.log"
   [ "$status" -eq 0 ] || exit "$status"
-  echo "== $1 took $(cat "$side_dir/build.seconds") s beside $2," \
+  echo "== $what took $(cat "$side_dir/build.seconds") s beside $beside," \
     "then $((SECONDS - phase_start)) s more"
   phase_start=$SECONDS
 }
@@ -44,6 +56,10 @@ trap '[ -z "$side_pid" ] || kill -- -"$side_pid" 2>/dev/null || true' EXIT
 
 bash scripts/deps.sh game headless test
 took "installing"
+
+# The tree keeps to .clang-format.
+git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run --Werror
+took "the format check"
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -73,7 +89,7 @@ ctest --test-dir build -j"$jobs" --timeout 600
 took "its tests"
 
 echo "== sanitizer build"
-side_build_done "the sanitizer build" "the normal tests"
+side_build_done "the sanitizer build" "the normal tests" -j"$jobs"
 if [ "$fuzzing" = yes ]; then
   # Half a minute a target; longer runs: -DFUZZ_SECONDS=N on this build.
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBUILD_TESTING=ON -DVORN_FUZZ=ON -DVORN_BENCH=OFF \
@@ -86,7 +102,7 @@ took "its tests"
 
 if [ "$fuzzing" = yes ]; then
   echo "== fuzzing"
-  side_build_done "the fuzz build" "the sanitized tests"
+  side_build_done "the fuzz build" "the sanitized tests" -j"$jobs" --target fuzzers
   # A target keeps a core busy for its time: one on each core.
   ctest --test-dir build-fuzz -L fuzz -j"$jobs" --timeout 900
   took "its runs"

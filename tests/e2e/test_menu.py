@@ -91,10 +91,15 @@ def option_marked(image, row):
     return image.count_colour(VIOLET, box) > 5000 and image.count_colour(MARKED, box) > 10
 
 
-def menu_session(name, **kwargs):
+def menu_session(name, logo=False, **kwargs):
+    """The front end with a home of its own; without its logo unless asked,
+    so that the title comes at once (the logo's own tests ask for it)."""
     env = kwargs.pop("env", {})
     env.setdefault("XDG_DATA_HOME", None)
     env.setdefault("XDG_CONFIG_HOME", None)
+    if not logo:
+        kwargs["overrides"] = dict(kwargs.get("overrides") or {})
+        kwargs["overrides"].setdefault("logo.bmp", None)
     return h.Session(args=["--menu"], name=name, env=env, **kwargs)
 
 

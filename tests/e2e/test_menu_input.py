@@ -182,7 +182,7 @@ class Logo(unittest.TestCase):
         h.require_content(self, "logo.bmp")
 
     def skip_logo(self, name, press):
-        with tm.menu_session(name) as s:
+        with tm.menu_session(name, logo=True) as s:
             game = s.game
             full = mean_level(h.Image.from_bmp(h.data_dir() / "logo.bmp"))
             # A frame of the fade-in, darker than the logo itself: the splash
