@@ -100,7 +100,7 @@ class ScreenKeys(unittest.TestCase):
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
-        self.assertNotIn("canyon-run:", end.stderr)
+        self.assertEqual(h.complaints(end.stderr), [])
 
 
 class Pointer(unittest.TestCase):
