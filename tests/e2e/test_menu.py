@@ -66,6 +66,25 @@ PLAY, COURSE, DAILY, WATCH_BEST, OPTIONS, MAKE_COURSE, QUIT = range(7)
 TITLE_X = 120  # a point of the items' band, for the mouse
 
 
+def point_at(game, x, y, predicate, what, seconds=20):
+    """The pointer moved onto (x, y) of the window until the game shows
+    predicate. The front end takes where the pointer first stands for no move
+    of the player's; a move the game met before it had looked at the pointer
+    at all is such a place, so the pointer wiggles a pixel until the game
+    shows it moved."""
+    wid = str(game.window())
+    deadline = time.monotonic() + h.scaled(seconds)
+    nudge = 0
+    while True:
+        h.xdotool(game.display, "mousemove", "--window", wid, str(x), str(y + nudge))
+        try:
+            return game.wait_for(predicate, h.scaled(1), what=what)[0]
+        except TimeoutError:
+            if time.monotonic() >= deadline:
+                raise
+        nudge = 1 - nudge
+
+
 def title_item_y(item):
     """A point of the picture on that title item, for the mouse."""
     return TITLE_TOP + item * TITLE_PITCH + TITLE_PITCH // 2
@@ -224,10 +243,9 @@ class Flow(unittest.TestCase):
             play_row = marked_row(title)
             self.assertIsNotNone(play_row, "no item marked")
             wid = str(game.window())
-            h.xdotool(game.display, "mousemove", "--window", wid, str(TITLE_X),
-                      str(title_item_y(OPTIONS)))
-            moved = wait(game, lambda im: marked_row(im) not in (None, play_row),
-                         "the item under the pointer marked")
+            moved = point_at(game, TITLE_X, title_item_y(OPTIONS),
+                             lambda im: marked_row(im) not in (None, play_row),
+                             "the item under the pointer marked")
             self.assertEqual(marked_row(moved) - play_row, OPTIONS * TITLE_PITCH)
             click(game)
             wait(game, options_shown, "the options after a click")

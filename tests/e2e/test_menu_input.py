@@ -118,9 +118,8 @@ class Pointer(unittest.TestCase):
             # spot of the screen lies over the eighth.
             wid = str(game.window())
             h.xdotool(game.display, "windowmove", "--sync", wid, "100", "100")
-            h.xdotool(game.display, "mousemove", "--window", wid, "320",
-                      str(tm.OPTIONS_TOP + 9 * tm.OPTIONS_PITCH + tm.OPTIONS_PITCH // 2))
-            tm.wait(game, options_marked(9), "the option under the pointer marked")
+            tm.point_at(game, 320, tm.OPTIONS_TOP + 9 * tm.OPTIONS_PITCH + tm.OPTIONS_PITCH // 2,
+                        options_marked(9), "the option under the pointer marked")
             tm.menu_walk(game, "Up", [options_marked(r) for r in range(8, -1, -1)],
                          "Full screen marked by the keys")
             game.focus()
@@ -150,11 +149,9 @@ class Pointer(unittest.TestCase):
         with tm.menu_session("tap") as s:
             game = s.game
             play_row = tm.marked_row(tm.wait(game, tm.title_shown, "the title"))
-            wid = str(game.window())
-            h.xdotool(game.display, "mousemove", "--window", wid, str(tm.TITLE_X),
-                      str(tm.title_item_y(tm.OPTIONS)))
-            tm.wait(game, title_marked(play_row + tm.OPTIONS * tm.TITLE_PITCH),
-                    "Options under the pointer")
+            tm.point_at(game, tm.TITLE_X, tm.title_item_y(tm.OPTIONS),
+                        title_marked(play_row + tm.OPTIONS * tm.TITLE_PITCH),
+                        "Options under the pointer")
             # Press and release in one go, as a touchpad's tap sends them.
             h.xdotool(game.display, "click", "1")
             tm.wait(game, tm.options_shown, "the options after a tap")
