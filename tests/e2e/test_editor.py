@@ -18,8 +18,12 @@ import test_menu as tm
 
 GREEN = (110, 230, 120)   # the status line's mark: finishable
 RED = (255, 120, 100)     # not finishable
-QUESTION_FRAME = (120, 130, 190)
+PINK = (255, 128, 200)    # the editor's frames
 STATUS_MARK = (6, 454, 18, 466)
+# The side panel: the palette's first tile and its pitch, the first
+# button's top-left corner and the buttons' pitch across and down.
+PALETTE, PALETTE_PITCH = (517, 36), 15
+TOOLS, TOOLS_ACROSS, TOOLS_DOWN = (517, 276), 62, 22
 COURSE = "courses/c.map"  # under the home folder
 WALL = [97] * 20
 LANE_OPEN = [97] * 4 + [0] * 12 + [97] * 4
@@ -34,8 +38,9 @@ unfinishable_shown = mark_is(RED)
 
 
 def question_shown(image):
-    """The panel of a question over the course (leaving, a name, a recovery)."""
-    return image.count_colour(QUESTION_FRAME, (56, 150, 456, 151)) >= 300
+    """The panel of a question over the course (leaving, a name, a recovery):
+    its frame's top edge."""
+    return image.count_colour(PINK, (56, 151, 456, 152)) >= 300
 
 
 def no_question(image):
@@ -123,14 +128,17 @@ class Editing(unittest.TestCase):
             click(5 * 32 + 16, 3 * 32 + 16)        # paints (5, 3) with 95
             click(6 * 32 + 16, 3 * 32 + 16)        # and (6, 3)
             click(6 * 32 + 16, 3 * 32 + 16, "3")   # the right button clears it again
-            click(517 + 3 * 15 + 5, 18 + 0 * 15 + 5)  # the palette: tile 3
+            def tool(across, down):
+                click(TOOLS[0] + across * TOOLS_ACROSS + 20, TOOLS[1] + down * TOOLS_DOWN + 9)
+
+            click(PALETTE[0] + 3 * PALETTE_PITCH + 5, PALETTE[1] + 5)  # the palette: tile 3
             click(7 * 32 + 16, 3 * 32 + 16)        # (7, 3) with 3
             click(8 * 32 + 16, 4 * 32 + 16)        # (8, 4) with 3
-            click(516 + 20, 262 + 9)               # the Undo button
-            click(516 + 20, 262 + 22 + 9)          # Save
+            tool(0, 0)                             # the Undo button
+            tool(0, 1)                             # Save
             path = s.home / COURSE
             saved = wait_file(path, lambda b: b != start, "the save")
-            click(516 + 62 + 20, 262 + 3 * 22 + 9)  # Leave
+            tool(1, 3)                             # Leave
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
         expected = [[0] * 20 for _ in range(60)]

@@ -1,6 +1,8 @@
 """How the front end's screens look to a player, from screenshots: every
-text on the title, the results and the options reads at WCAG's AA contrast
-against what is right behind it; nothing inside the title's panels moves
+text on the title, the results, the options and the course editor (its
+panels, buttons, status line, questions and the labels over the course)
+reads at WCAG's AA contrast against what is right behind it; nothing inside
+the title's panels moves
 while the grid behind them does; and a flawless win on a course of par 0
 shows gold on the results and on the title. The contrast checker is tried
 first on made-up pictures, so that a pass means something. In the front
@@ -11,6 +13,7 @@ import time
 import unittest
 
 import harness as h
+import test_editor as e
 import test_menu as m
 
 GOLD_FACE = (250, 190, 40)  # the gold medal's face, from medals.bmp
@@ -128,10 +131,10 @@ class Checker(unittest.TestCase):
         self.assertIsNone(self.contrast(picture((18, 10, 36), (240, 236, 250)), (1, 2, 3)))
 
 
-def assert_texts_read(test, image, panels, screen):
+def assert_texts_read(test, image, panels, screen, colours=TEXT_COLOURS):
     """Every text colour and the headings' ink, panel by panel."""
     headings = heading_ink()
-    kinds = [("words %s" % (c,), lambda x, c=c: x == c) for c in TEXT_COLOURS]
+    kinds = [("words %s" % (c,), lambda x, c=c: x == c) for c in colours]
     kinds.append(("heading", lambda x: x in headings))
     found_any = False
     for name, box in panels.items():
@@ -217,6 +220,107 @@ class Look(unittest.TestCase):
             # The course stays chosen, its card in view, its medal gold.
             cards = (540, 200, 600, 458)
             self.assertGreater(title.count_colour(GOLD_FACE, cards), 200, "no gold on the card")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+
+
+# The editor's words (EditorScreen.cpp): the front end's bright and soft
+# words and its marked ones, the messages' gold, solid and open, the
+# verdicts and the narrowest gap's label.
+EDITOR_COLOURS = [(240, 236, 250), (196, 200, 232), m.MARKED, (255, 214, 90), (255, 140, 120),
+                  (140, 220, 150), e.GREEN, e.RED, (190, 190, 205), (255, 200, 90)]
+# Where the editor has words and no tile is drawn: its panels but the
+# palette and the chosen tile, the status line, the row numbers' chips and
+# the start's label on a course seen from its top-left corner.
+EDITOR_PANELS = {"heading": (515, 2, 638, 35), "chosen tile": (552, 236, 638, 270),
+                 "buttons": (515, 272, 638, 386), "cursor": (515, 386, 638, 445),
+                 "status": (0, 451, 640, 478), "start": (309, 289, 355, 305)}
+EDITOR_PANELS.update({"row %d" % r: (0, r * 32 + 8, 8 * len(str(r)) + 7, r * 32 + 24)
+                      for r in range(14)})
+QUESTION = {"question": (59, 153, 453, 295)}
+UNDO_BUTTON = (517, 276, 575, 295)
+MESSAGE = (0, 464, 640, 478)   # the status line's second line
+GOLD_WORDS = (255, 214, 90)
+
+
+def gap_course(walls=()):
+    """Open down the lane, a wall with a gap two cells wide at row 12 and a
+    wall right across at each row in walls."""
+    rows = [e.LANE_OPEN[:] for _ in range(90)]
+    rows[12] = [97] * 9 + [0] * 2 + [97] * 9
+    for r in walls:
+        rows[r] = e.WALL[:]
+    return e.course_bytes(rows)
+
+
+class EditorLook(unittest.TestCase):
+    def setUp(self):
+        h.require_game(self)
+        h.require_content(self, "backdrop.pcx", "headfont.pcx")
+
+    def assert_editor_reads(self, image, panels, what):
+        assert_texts_read(self, image, panels, what, EDITOR_COLOURS)
+
+    def test_every_text_of_the_editor_reads_against_what_is_behind_it(self):
+        # The autosave closes the lane with ten walls: recovered, the course
+        # cannot be finished; undone, it can, through the gap.
+        home_files = {e.COURSE: gap_course(),
+                      "courses/.c.map.autosave": gap_course(range(40, 80, 4))}
+        with h.Session(args=["--edit", "../home/" + e.COURSE], name="look", home_files=home_files,
+                       env={"XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None}) as s:
+            game = s.game
+            offer = e.wait(game, e.question_shown, "the offer to recover")
+            self.assert_editor_reads(offer, QUESTION, "recovery")
+            game.tap("y")
+            red = e.wait(game, lambda im: e.no_question(im) and e.unfinishable_shown(im),
+                         "the recovered course, not finishable")
+            self.assert_editor_reads(red, EDITOR_PANELS, "editor, not finishable")
+            self.assertIsNotNone(h.text_contrast(red, EDITOR_PANELS["heading"],
+                                                 lambda c, ink=heading_ink(): c in ink),
+                                 "TILES not in the heading font")
+            game.tap("ctrl+z")
+            green = e.wait(game, e.finishable_shown, "the course as saved, finishable")
+            label = {"narrowest": (288, 364, 390, 380)}
+            self.assertIsNotNone(h.text_contrast(green, label["narrowest"],
+                                                 lambda c: c == (255, 200, 90)), "no gap's label")
+            self.assert_editor_reads(green, {**EDITOR_PANELS, **label}, "editor, finishable")
+
+            wid = str(game.window())
+            h.xdotool(game.display, "mousemove", "--window", wid, "300", "200")
+            time.sleep(0.2)
+            # At the button's left end, clear of its words.
+            h.xdotool(game.display, "mousemove", "--window", wid, "519", "279")
+            lit = e.wait(game, lambda im: im.count_colour(e.PINK, UNDO_BUTTON) > 800,
+                         "the Undo button lit under the pointer")
+            self.assertIsNotNone(h.text_contrast(lit, UNDO_BUTTON, lambda c: c == m.MARKED),
+                                 "no marked words on the lit button")
+            self.assert_editor_reads(lit, {"buttons": EDITOR_PANELS["buttons"]}, "lit button")
+
+            game.tap("ctrl+s")
+            said = e.wait(game, lambda im: im.count_colour(GOLD_WORDS, MESSAGE) > 40,
+                          "the save's message")
+            self.assert_editor_reads(said, {"status": EDITOR_PANELS["status"]}, "message")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
+
+    def test_the_questions_from_the_title_read_too(self):
+        with m.menu_session("look-make") as s:
+            game = s.game
+            m.wait(game, m.title_shown, "the title")
+            e.taps(game, *["Down"] * m.MAKE_COURSE, "Return")
+            e.wait(game, e.finishable_shown, "the editor on a new course")
+            e.taps(game, "Down", "space", "ctrl+s", "m", "e")
+            naming = e.wait(game, e.question_shown, "the name asked for")
+            self.assert_editor_reads(naming, QUESTION, "naming")
+            game.tap("Escape")
+            e.wait(game, e.no_question, "the editor again")
+            game.tap("Escape")
+            leaving = e.wait(game, e.question_shown, "the question on leaving")
+            self.assert_editor_reads(leaving, QUESTION, "leaving")
+            game.tap("n")
+            m.wait(game, m.title_shown, "the title again")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "ContentCheck.h"
 #include "CourseCheck.h"
 #include "Map.h"
 #include "Rules.h"
@@ -21,16 +20,24 @@ const int kCell = rules::kCell;
 const int kCourseW = EditorScreen::kViewColumns * kCell;  // 512
 const int kCourseH = EditorScreen::kViewRows * kCell;     // 448
 const int kPanelX = kCourseW;                             // the right panel, to the window's edge
+const int kPanelMiddle = (kPanelX + kW) / 2;
 
-// The palette: the sheet's tiles small, eight across.
+// The panels along the window's edges reach a pixel past it, so that their
+// dark rim falls outside and the frame itself meets the edge.
+const PanelStyle::Box kSidePanel = {kPanelX, -1, kW, kCourseH - 1};
+const PanelStyle::Box kStatusPanel = {-1, kCourseH, kW, kH};
+
+// The palette under the heading: the sheet's tiles small, eight across.
 const int kPaletteX = kPanelX + 5;
-const int kPaletteY = 18;
+const int kPaletteY = 36;
 const int kPaletteColumns = 8;
 const int kPalettePitch = 15;
 const int kPaletteTile = 14;
+const int kChosenY = kPaletteY + 13 * kPalettePitch + 5;  // the chosen tile at full size
+const int kToolsY = kChosenY + kCell + 8;                 // the buttons' first row
+const int kInfoY = 388;                                   // the cursor's place and the keys
 
-struct Rect {
-    int x0, y0, x1, y1;  // inclusive
+struct Rect : PanelStyle::Box {
     bool has(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
@@ -48,19 +55,19 @@ const Button kTools[] = {{"Undo", Input::Undo},           {"Redo", Input::Redo},
 const int kToolCount = sizeof kTools / sizeof kTools[0];
 
 Rect toolRect(int i) {
-    const int x = kPanelX + 4 + (i % 2) * 62;
-    const int y = 262 + (i / 2) * 22;
-    return {x, y, x + 57, y + 18};
+    const int x = kPanelX + 5 + (i % 2) * 62;
+    const int y = kToolsY + (i / 2) * 22;
+    return {{x, y, x + 57, y + 18}};
 }
 
 Rect paletteRect(int tile) {
     const int x = kPaletteX + (tile % kPaletteColumns) * kPalettePitch;
     const int y = kPaletteY + (tile / kPaletteColumns) * kPalettePitch;
-    return {x, y, x + kPaletteTile - 1, y + kPaletteTile - 1};
+    return {{x, y, x + kPaletteTile - 1, y + kPaletteTile - 1}};
 }
 
 // The question over the course, and its answers.
-const Rect kQuestion = {56, 150, 455, 297};
+const Rect kQuestion = {{56, 150, 455, 297}};
 
 std::vector<Button> answersOf(Mode mode) {
     switch (mode) {
@@ -86,36 +93,47 @@ Rect answerRect(int i, int count) {
     const int gap = 8;
     const int left = (kQuestion.x0 + kQuestion.x1 + 1 - count * w - (count - 1) * gap) / 2;
     const int x = left + i * (w + gap);
-    return {x, kQuestion.y1 - 34, x + w - 1, kQuestion.y1 - 12};
+    return {{x, kQuestion.y1 - 34, x + w - 1, kQuestion.y1 - 12}};
 }
 
-int rgb(const int colour[3]) { return makecol(colour[0], colour[1], colour[2]); }
+// What each question is about, over its words.
+const char* headingOf(Mode mode) {
+    switch (mode) {
+        case Mode::AskLeave:
+            return "UNSAVED CHANGES";
+        case Mode::Naming:
+            return "SAVE AS";
+        case Mode::Recover:
+            return "RECOVER";
+        case Mode::Editing:
+        case Mode::Done:
+            break;
+    }
+    return "";
+}
 
-int white() { return makecol(240, 240, 245); }
-int soft() { return makecol(185, 190, 210); }
+using words::bright;
+using words::soft;
+
+int frameColour() { return rgb(kEditorPink); }
 int gold() { return makecol(255, 214, 90); }
+// Behind the words on the course: the panels' own dark violet.
+int chip() { return makecol(18, 10, 36); }
 
 }  // namespace
 
 EditorScreen::EditorScreen(const std::string& coursePath, const std::string& sheetName)
-    : buffer(create_bitmap(kW, kH)),
-      gameFont(vorn::ContentCheck::checked_load_font("galtfont.pcx")),
-      tiles(vorn::Map::loadSheet(coursePath, sheetName)) {}
+    : buffer(create_bitmap(kW, kH)), tiles(vorn::Map::loadSheet(coursePath, sheetName)) {}
 
 EditorScreen::~EditorScreen() {
     if (buffer != nullptr) destroy_bitmap(buffer);
-    if (gameFont != nullptr) destroy_font(gameFont);
-}
-
-const FONT* EditorScreen::textFont() const { return gameFont != nullptr ? gameFont : font; }
-
-int EditorScreen::textWidth(const std::string& line) const {
-    return text_length(textFont(), line.c_str());
 }
 
 BITMAP* EditorScreen::draw(const Editor& state, const editor::Verdict& verdict, bool current,
                            int mouseX, int mouseY) {
     if (buffer == nullptr) return nullptr;
+    // A test play may have left the drawing translucent.
+    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
     clear_to_color(buffer, makecol(8, 10, 22));
     set_clip_rect(buffer, 0, 0, kCourseW - 1, kCourseH - 1);
     drawCourse(state);
@@ -131,7 +149,7 @@ BITMAP* EditorScreen::draw(const Editor& state, const editor::Verdict& verdict, 
     drawButtons(state, mouseX, mouseY);
     drawStatus(state, verdict, current);
     drawQuestion(state, mouseX, mouseY);
-    drawPointer(mouseX, mouseY);
+    style.pointer(buffer, mouseX, mouseY);
     return buffer;
 }
 
@@ -141,7 +159,7 @@ void EditorScreen::drawTile(int tile, int x, int y, int size) {
     BITMAP* image = tiles != nullptr ? tiles->getTile(tile) : nullptr;
     if (image == nullptr) {
         rectfill(buffer, x, y, x + size - 1, y + size - 1, makecol(60, 0, 60));
-        if (size >= kCell) text(std::to_string(tile), x + 2, y + 2, white());
+        if (size >= kCell) text(std::to_string(tile), x + 2, y + 2, bright());
         return;
     }
     if (size == image->w && size == image->h) {
@@ -182,37 +200,38 @@ void EditorScreen::drawLane(const Editor& state) {
     rectfill(buffer, left, 0, right, top - 1, shade);
     rectfill(buffer, left, bottom + 1, right, courseBottom, shade);
     drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
-    const int edge = makecol(255, 214, 90);
     for (int x : {left, right}) {
         for (int y = std::max(0, top); y <= std::min(bottom, kCourseH); y += 8) {
-            vline(buffer, x, y, y + 4, edge);
+            vline(buffer, x, y, y + 4, gold());
         }
     }
-    hline(buffer, left, top, right, edge);
-    hline(buffer, left, bottom, right, edge);
+    hline(buffer, left, top, right, gold());
+    hline(buffer, left, bottom, right, gold());
     // Where the craft starts: its 32 x 32 outline on the start row.
     const int craftX = rules::kStartX - state.leftColumn() * kCell;
     const int craftY = rules::kCraftY - state.topRow() * kCell;
     rect(buffer, craftX, craftY, craftX + rules::kCraftSize - 1, craftY + rules::kCraftSize - 1,
          makecol(255, 255, 255));
     const int labelY = craftY + rules::kCraftSize + 2;
-    rectfill(buffer, craftX - 2, labelY - 1, craftX + textWidth("start") + 2,
-             labelY + text_height(textFont()), makecol(8, 10, 22));
-    text("start", craftX, labelY, white());
+    rectfill(buffer, craftX - 3, labelY - 1, craftX + style.textWidth("start") + 2,
+             labelY + style.textHeight(), chip());
+    text("start", craftX, labelY, bright());
 }
 
 // The row numbers down the left edge, every row, on a dark chip so that
-// they read over any tile.
+// they read over any tile; the cursor's row marked as the front end marks
+// its chosen item.
 void EditorScreen::drawRowNumbers(const Editor& state) {
+    const int height = style.textHeight();
     for (int r = 0; r < EditorScreen::kViewRows; ++r) {
         const int row = state.topRow() + r;
         if (row >= state.course().height) break;
         const std::string number = std::to_string(row);
-        const int y = r * kCell + (kCell - text_height(textFont())) / 2;
+        const int y = r * kCell + (kCell - height) / 2;
         const bool here = row == state.cursorRow();
-        rectfill(buffer, 0, y - 2, textWidth(number) + 5, y + text_height(textFont()) + 1,
-                 here ? makecol(70, 60, 0) : makecol(8, 10, 22));
-        text(number, 3, y, here ? gold() : soft());
+        style.band(buffer, {0, y - 1, style.textWidth(number) + 6, y + height},
+                   here ? frameColour() : chip());
+        text(number, 3, y, here ? words::marked() : soft());
     }
 }
 
@@ -257,8 +276,9 @@ void EditorScreen::drawGap(const Editor& state, const editor::Verdict& verdict) 
     const int orange = makecol(255, 160, 0);
     for (int i = 0; i < 3; ++i) rect(buffer, x0 + i, y0 + i, x1 - i, y1 - i, orange);
     const std::string label = "narrowest: " + std::to_string(gap.cells);
-    const int labelY = y0 > text_height(textFont()) + 6 ? y0 - text_height(textFont()) - 5 : y1 + 3;
-    rectfill(buffer, x0, labelY - 1, x0 + textWidth(label) + 5, labelY + text_height(textFont()),
+    const int height = style.textHeight();
+    const int labelY = y0 > height + 6 ? y0 - height - 5 : y1 + 3;
+    rectfill(buffer, x0, labelY - 1, x0 + style.textWidth(label) + 5, labelY + height,
              makecol(40, 24, 0));
     text(label, x0 + 3, labelY, makecol(255, 200, 90));
 }
@@ -272,38 +292,37 @@ void EditorScreen::drawCursor(const Editor& state) {
     rect(buffer, x + 2, y + 2, x + kCell - 3, y + kCell - 3, makecol(0, 0, 0));
 }
 
-// A near-opaque dark panel with a light frame.
-void EditorScreen::frame(int x0, int y0, int x1, int y1, int alpha) {
-    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-    set_trans_blender(0, 0, 0, alpha);
-    rectfill(buffer, x0, y0, x1, y1, makecol(12, 14, 34));
-    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
-    rect(buffer, x0, y0, x1, y1, makecol(120, 130, 190));
-    rect(buffer, x0 + 1, y0 + 1, x1 - 1, y1 - 1, makecol(30, 34, 70));
+// A tile marked as chosen: a ring in the editor's colour over its edge and
+// the gap around it, clear of the panel's frame whatever the tile's column.
+void EditorScreen::ring(int x0, int y0, int x1, int y1) {
+    rect(buffer, x0 - 1, y0 - 1, x1 + 1, y1 + 1, frameColour());
+    rect(buffer, x0, y0, x1, y1, frameColour());
 }
 
 void EditorScreen::drawPanel(const Editor& state) {
-    frame(kPanelX, 0, kW - 1, kCourseH - 1, 255);
-    text("TILES", kPanelX + 6, 5, gold());
+    style.panel(buffer, kSidePanel, frameColour(), backdrop.veiled());
+    style.heading(buffer, "TILES", kPanelMiddle, 3);
     drawPalette(state);
     const int tile = state.tile();
-    const int y = kPaletteY + 13 * kPalettePitch + 4;
-    drawTile(tile, kPanelX + 6, y, kCell);
-    rect(buffer, kPanelX + 5, y - 1, kPanelX + 6 + kCell, y + kCell, makecol(255, 255, 255));
-    text("tile " + std::to_string(tile), kPanelX + 44, y + 2, white());
+    const int x = kPanelX + 7;
+    drawTile(tile, x, kChosenY, kCell);
+    ring(x, kChosenY, x + kCell - 1, kChosenY + kCell - 1);
+    text("tile " + std::to_string(tile), x + kCell + 8, kChosenY + 2, bright());
     const bool solid = rules::isSolid(tile);
-    text(solid ? "solid" : "open", kPanelX + 44, y + 18,
+    text(solid ? "solid" : "open", x + kCell + 8, kChosenY + 18,
          solid ? makecol(255, 140, 120) : makecol(140, 220, 150));
-    const int infoY = 376;
     text(
         "row " + std::to_string(state.cursorRow()) + " of " + std::to_string(state.course().height),
-        kPanelX + 6, infoY, white());
-    text("column " + std::to_string(state.cursorColumn()), kPanelX + 6, infoY + 16, white());
-    text("Space: paint", kPanelX + 6, infoY + 38, soft());
-    text("Del: clear", kPanelX + 6, infoY + 52, soft());
+        kPanelX + 6, kInfoY, bright());
+    text("column " + std::to_string(state.cursorColumn()), kPanelX + 6, kInfoY + 14, bright());
+    const int actionX = kPanelX + 6 + style.textWidth("Space: ");
+    text("Space:", kPanelX + 6, kInfoY + 29, soft());
+    text("paint", actionX, kInfoY + 29, bright());
+    text("Del:", kPanelX + 6, kInfoY + 43, soft());
+    text("clear", actionX, kInfoY + 43, bright());
 }
 
-// The sheet's tiles, the solid ones with a red corner, the chosen one framed.
+// The sheet's tiles, the solid ones with a red corner, the chosen one ringed.
 void EditorScreen::drawPalette(const Editor& state) {
     for (int tile = 0; tile < editor::kTiles; ++tile) {
         const Rect r = paletteRect(tile);
@@ -313,57 +332,63 @@ void EditorScreen::drawPalette(const Editor& state) {
         }
     }
     const Rect chosen = paletteRect(state.tile());
-    rect(buffer, chosen.x0 - 1, chosen.y0 - 1, chosen.x1 + 1, chosen.y1 + 1, makecol(0, 0, 0));
-    rect(buffer, chosen.x0 - 2, chosen.y0 - 2, chosen.x1 + 2, chosen.y1 + 2, gold());
-}
-
-void EditorScreen::button(const std::string& label, int x, int y, int w, bool lit) {
-    const int h = 19;
-    rectfill(buffer, x, y, x + w - 1, y + h - 1, lit ? makecol(60, 70, 150) : makecol(28, 32, 70));
-    rect(buffer, x, y, x + w - 1, y + h - 1, lit ? gold() : makecol(110, 120, 180));
-    text(label, x + (w - textWidth(label)) / 2, y + (h - text_height(textFont())) / 2 + 1,
-         lit ? gold() : white());
+    ring(chosen.x0, chosen.y0, chosen.x1, chosen.y1);
 }
 
 void EditorScreen::drawButtons(const Editor& state, int mouseX, int mouseY) {
     const bool usable = state.mode() == Mode::Editing;
     for (int i = 0; i < kToolCount; ++i) {
         const Rect r = toolRect(i);
-        button(kTools[i].label, r.x0, r.y0, r.x1 - r.x0 + 1, usable && r.has(mouseX, mouseY));
+        style.button(buffer, r, kTools[i].label, usable && r.has(mouseX, mouseY), frameColour());
     }
 }
 
 // The verdict in its colour on the left, the file and its unsaved mark on
 // the right; under them the last message, or the keys.
 void EditorScreen::drawStatus(const Editor& state, const editor::Verdict& verdict, bool current) {
-    const int top = kCourseH;
-    rectfill(buffer, 0, top, kW - 1, kH - 1, makecol(12, 14, 34));
-    hline(buffer, 0, top, kW - 1, makecol(120, 130, 190));
+    style.panel(buffer, kStatusPanel, frameColour(), backdrop.veiled());
+    const int top = kCourseH + 3;
     const bool known = current && verdict.revision >= 0;
-    const std::string words = known ? editor::verdictWords(verdict) : "checking...";
+    const std::string said = known ? editor::verdictWords(verdict) : "checking...";
     const int colour = !known               ? rgb(kCheckingGrey)
                        : verdict.finishable ? rgb(kFinishableGreen)
                                             : rgb(kUnfinishableRed);
-    // A bar of the verdict's colour before its words, big enough to be seen
-    // from across the room.
-    rectfill(buffer, 6, top + 6, 17, top + 17, colour);
-    text(words, 24, top + 6, colour);
+    // A square of the verdict's colour before its words, big enough to be
+    // seen from across the room; both lines start past it.
+    const int left = 24;
+    rectfill(buffer, 5, top, 18, top + 13, makecol(8, 4, 16));
+    rectfill(buffer, 6, top + 1, 17, top + 12, colour);
+    text(said, left, top, colour);
     std::string name = state.path().empty() ? "new course" : state.path();
     const std::size_t slash = name.rfind('/');
     if (slash != std::string::npos) name = name.substr(slash + 1);
     if (state.unsaved()) name += " *";
-    text(name, kW - 8 - textWidth(name), top + 6, white());
-    const std::string line =
-        !state.message().empty()
-            ? state.message()
-            : "F5 test from this row   Ctrl+S save   R route   Ins/Ctrl+Del row   Esc leave";
-    text(line, 8, top + 19, state.message().empty() ? soft() : gold());
+    text(name, kW - 8 - style.textWidth(name), top, bright());
+    if (!state.message().empty()) {
+        text(state.message(), left, top + 13, gold());
+        return;
+    }
+    // The keys as the title lists its keys: each key, then what it does.
+    const char* const keys[][2] = {{"F5", "test from this row"},
+                                   {"Ctrl+S", "save"},
+                                   {"R", "route"},
+                                   {"Ins/Ctrl+Del", "row"},
+                                   {"Esc", "leave"}};
+    int x = left;
+    for (const auto& key : keys) {
+        text(key[0], x, top + 13, soft());
+        x += style.textWidth(std::string(key[0]) + " ");
+        text(key[1], x, top + 13, bright());
+        x += style.textWidth(std::string(key[1]) + "  ");
+    }
 }
 
 void EditorScreen::drawQuestion(const Editor& state, int mouseX, int mouseY) {
     const std::vector<Button> answers = answersOf(state.mode());
     if (answers.empty()) return;
-    frame(kQuestion.x0, kQuestion.y0, kQuestion.x1, kQuestion.y1, 240);
+    style.panel(buffer, kQuestion, frameColour(), backdrop.veiled());
+    const int middle = (kQuestion.x0 + kQuestion.x1 + 1) / 2;
+    style.heading(buffer, headingOf(state.mode()), middle, kQuestion.y0 + 6);
     std::vector<std::string> lines;
     switch (state.mode()) {
         case Mode::AskLeave:
@@ -380,29 +405,29 @@ void EditorScreen::drawQuestion(const Editor& state, int mouseX, int mouseY) {
         default:
             break;
     }
-    int y = kQuestion.y0 + 14;
+    // The lines in the middle of the room between the heading and the answers.
+    const int pitch = 20;
+    const int below = kQuestion.y0 + 6 + style.headingHeight();
+    const int room = answerRect(0, 1).y0 - below;
+    const int block = static_cast<int>(lines.size() - 1) * pitch + style.textHeight();
+    int y = below + (room - block) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int colour = i == 0 ? gold() : white();
-        text(lines[i], (kQuestion.x0 + kQuestion.x1 - textWidth(lines[i])) / 2, y, colour);
-        y += 20;
+        // What is typed stands in a field of its own.
+        if (state.mode() == Mode::Naming && i == 1) {
+            style.card(buffer, {middle - 140, y - 3, middle + 139, y + 15}, true, frameColour());
+        }
+        style.centredAt(buffer, lines[i], middle, y, i == 0 ? gold() : bright());
+        y += pitch;
     }
     const int count = static_cast<int>(answers.size());
     for (int i = 0; i < count; ++i) {
         const Rect r = answerRect(i, count);
-        button(answers[i].label, r.x0, r.y0, r.x1 - r.x0 + 1, r.has(mouseX, mouseY));
+        style.button(buffer, r, answers[i].label, r.has(mouseX, mouseY), frameColour());
     }
 }
 
 void EditorScreen::text(const std::string& line, int x, int y, int colour) {
-    textout_ex(buffer, textFont(), line.c_str(), x + 1, y + 1, makecol(0, 0, 0), -1);
-    textout_ex(buffer, textFont(), line.c_str(), x, y, colour, -1);
-}
-
-// A small arrow; the window has no pointer of its own over the game.
-void EditorScreen::drawPointer(int x, int y) {
-    if (x < 0 || y < 0 || x >= kW || y >= kH) return;
-    triangle(buffer, x, y, x, y + 14, x + 9, y + 10, makecol(0, 0, 0));
-    triangle(buffer, x + 1, y + 2, x + 1, y + 11, x + 7, y + 9, makecol(255, 255, 255));
+    style.text(buffer, line, x, y, colour);
 }
 
 EditorHit EditorScreen::hitAt(const Editor& state, int x, int y) const {

@@ -4,10 +4,12 @@
 // course's sheet (solid tiles marked), the chosen tile and the buttons of
 // every action; under it the status line with the verdict. The questions
 // (save before leaving, a name, a recovery) come up in a panel over the
-// course. Drawing reads the editor and the verdict and changes neither.
+// course. The panels, buttons and headings are the front end's, in a frame
+// colour of the editor's own. Drawing reads the editor and the verdict and
+// changes neither.
 //
-// Owns its back buffer, the font and the course's tileset. Built once the
-// window is open.
+// Owns its back buffer, the backdrop (for the panels' backing), the panel
+// style and the course's tileset. Built once the window is open.
 #ifndef EDITOR_SCREEN_H
 #define EDITOR_SCREEN_H
 
@@ -16,7 +18,9 @@
 #include <memory>
 #include <string>
 
+#include "Backdrop.h"
 #include "Editor.h"
+#include "PanelStyle.h"
 #include "Verdict.h"
 
 namespace vorn {
@@ -65,21 +69,20 @@ private:
     void drawButtons(const editor::Editor& state, int mouseX, int mouseY);
     void drawStatus(const editor::Editor& state, const editor::Verdict& verdict, bool current);
     void drawQuestion(const editor::Editor& state, int mouseX, int mouseY);
-    void drawPointer(int x, int y);
     void drawTile(int tile, int x, int y, int size);
-    void frame(int x0, int y0, int x1, int y1, int alpha);
-    void button(const std::string& label, int x, int y, int w, bool lit);
+    void ring(int x0, int y0, int x1, int y1);
     void text(const std::string& line, int x, int y, int colour);
-    int textWidth(const std::string& line) const;
-    const FONT* textFont() const;
 
     BITMAP* buffer;  // owned; 640x480; null if it could not be made
-    FONT* gameFont;  // owned; null: the library's font is used
+    Backdrop backdrop;
+    PanelStyle style;
     std::unique_ptr<vorn::Tileset> tiles;
 };
 
-// The status line's colour for each verdict, for whoever looks at the screen
-// (the end-to-end tests read it).
+// For whoever looks at the screen (the end-to-end tests read them): the
+// frames, the buttons under the pointer and the cursor's row number in the
+// editor's colour; the status line's colour for each verdict.
+const int kEditorPink[3] = {255, 128, 200};
 const int kFinishableGreen[3] = {110, 230, 120};
 const int kUnfinishableRed[3] = {255, 120, 100};
 const int kCheckingGrey[3] = {190, 190, 205};

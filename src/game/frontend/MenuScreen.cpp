@@ -52,14 +52,10 @@ const int kCardRight = 598;
 
 const int kGlyphW = 8;  // the game's font: every glyph this wide
 
-int rgb(const int colour[3]) { return makecol(colour[0], colour[1], colour[2]); }
-
-// Text colours, each at least 4.5:1 against the panels' and the cards'
-// backings.
-int bright() { return makecol(240, 236, 250); }
-int soft() { return makecol(196, 200, 232); }
-int dim() { return makecol(176, 170, 200); }
-int warning() { return makecol(255, 150, 60); }
+using words::bright;
+using words::dim;
+using words::soft;
+using words::warning;
 
 std::string seconds(int ticks) {
     char text[32];
@@ -116,10 +112,7 @@ int difficultyColour(const std::string& difficulty) {
 }  // namespace
 
 MenuScreen::MenuScreen()
-    : buffer(create_bitmap(kW, kH)),
-      gameFont(vorn::ContentCheck::checked_load_font(kFontFile)),
-      headingFont(vorn::ContentCheck::checked_load_font(kHeadingFontFile)),
-      medals(vorn::ContentCheck::checked_load_bitmap(kMedalsFile)) {
+    : buffer(create_bitmap(kW, kH)), medals(vorn::ContentCheck::checked_load_bitmap(kMedalsFile)) {
     // The medals are read by place: a picture of another size is none.
     if (medals != nullptr && (medals->w != 96 || medals->h != 24)) {
         destroy_bitmap(medals);
@@ -129,8 +122,6 @@ MenuScreen::MenuScreen()
 
 MenuScreen::~MenuScreen() {
     if (medals != nullptr) destroy_bitmap(medals);
-    if (headingFont != nullptr) destroy_font(headingFont);
-    if (gameFont != nullptr) destroy_font(gameFont);
     if (buffer != nullptr) destroy_bitmap(buffer);
 }
 
@@ -167,30 +158,16 @@ BITMAP* MenuScreen::draw(const Menu& state, const MenuView& view, int mouseX, in
             break;
     }
     if (!state.message().empty()) drawMessage(state.message());
-    drawPointer(mouseX, mouseY);
+    style.pointer(buffer, mouseX, mouseY);
     return buffer;
 }
 
-// A backing of the veiled still scene, a dark rim and a frame in the
-// screen's colour with its corners cut.
 void MenuScreen::drawPanel(const Box& b, int colour) {
-    BITMAP* veil = backdrop.veiled();
-    if (veil != nullptr) {
-        blit(veil, buffer, b.x0, b.y0, b.x0, b.y0, b.x1 - b.x0 + 1, b.y1 - b.y0 + 1);
-    } else {
-        rectfill(buffer, b.x0, b.y0, b.x1, b.y1, makecol(18, 10, 36));
-    }
-    const int rim = makecol(8, 4, 16);
-    rect(buffer, b.x0, b.y0, b.x1, b.y1, rim);
-    rect(buffer, b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1, colour);
-    rect(buffer, b.x0 + 2, b.y0 + 2, b.x1 - 2, b.y1 - 2, colour);
-    for (const int x : {b.x0 + 1, b.x1 - 1}) {
-        for (const int y : {b.y0 + 1, b.y1 - 1}) putpixel(buffer, x, y, rim);
-    }
+    style.panel(buffer, b, colour, backdrop.veiled());
 }
 
 void MenuScreen::text(const std::string& line, int x, int y, int colour) {
-    textout_ex(buffer, gameFont != nullptr ? gameFont : font, line.c_str(), x, y, colour, -1);
+    style.text(buffer, line, x, y, colour);
 }
 
 void MenuScreen::centred(const std::string& line, int y, int colour) {
@@ -198,19 +175,11 @@ void MenuScreen::centred(const std::string& line, int y, int colour) {
 }
 
 void MenuScreen::centredAt(const std::string& line, int centreX, int y, int colour) {
-    const FONT* f = gameFont != nullptr ? gameFont : font;
-    text(line, centreX - text_length(f, line.c_str()) / 2, y, colour);
+    style.centredAt(buffer, line, centreX, y, colour);
 }
 
-// In the heading font's own colours; in the game's font when it is missing.
 void MenuScreen::heading(const std::string& line, int centreX, int y) {
-    if (headingFont == nullptr) {
-        const FONT* f = gameFont != nullptr ? gameFont : font;
-        text(line, centreX - text_length(f, line.c_str()) / 2, y + 8, rgb(kTitleGold));
-        return;
-    }
-    const int x = centreX - text_length(headingFont, line.c_str()) / 2;
-    textout_ex(buffer, headingFont, line.c_str(), x, y, -1, -1);
+    style.heading(buffer, line, centreX, y);
 }
 
 // The marked item is a band in the screen's colour with dark words and an
@@ -218,16 +187,15 @@ void MenuScreen::heading(const std::string& line, int centreX, int y) {
 // rows from `first` that the layout has room for are drawn.
 void MenuScreen::drawItems(const Menu& state, const std::vector<std::string>& labels, int first) {
     const Layout layout = layoutOf(state.page());
-    const FONT* f = gameFont != nullptr ? gameFont : font;
-    const int textY = (layout.pitch - text_height(f)) / 2;
+    const int textY = (layout.pitch - style.textHeight()) / 2;
     const std::vector<int> items = state.items();
     const int end = std::min(static_cast<int>(items.size()), first + layout.rows);
     for (int i = first; i < end; ++i) {
         const int y = layout.top + (i - first) * layout.pitch;
         const bool marked = items[i] == state.selected();
         if (marked) {
-            rectfill(buffer, layout.left, y + 2, layout.right, y + layout.pitch - 3,
-                     accent(state.page()));
+            style.band(buffer, {layout.left, y + 2, layout.right, y + layout.pitch - 3},
+                       accent(state.page()));
             const int mid = y + layout.pitch / 2;
             triangle(buffer, layout.left + 5, mid - 5, layout.left + 5, mid + 5, layout.left + 10,
                      mid, rgb(kMarkedWords));
@@ -286,11 +254,7 @@ void MenuScreen::drawCourseCards(const Menu& state, const MenuView& view) {
 
 void MenuScreen::drawCard(const menu::CourseEntry& c, const MenuView& view, int y, bool chosen) {
     const int bottom = y + kCardHeight - 1;
-    rectfill(buffer, kCardLeft, y, kCardRight, bottom,
-             chosen ? makecol(52, 34, 86) : makecol(30, 18, 52));
-    const int edge = chosen ? accent(Page::Title) : makecol(86, 66, 128);
-    rect(buffer, kCardLeft, y, kCardRight, bottom, edge);
-    if (chosen) rect(buffer, kCardLeft + 1, y + 1, kCardRight - 1, bottom - 1, edge);
+    style.card(buffer, {kCardLeft, y, kCardRight, bottom}, chosen, accent(Page::Title));
     const int x = kCardLeft + 10;
     const int medalX = kCardRight - 56;
     if (!c.playable) {
@@ -299,8 +263,7 @@ void MenuScreen::drawCard(const menu::CourseEntry& c, const MenuView& view, int 
         text("cannot be played", x, y + 38, dim());
         return;
     }
-    const FONT* f = gameFont != nullptr ? gameFont : font;
-    const int tagWidth = text_length(f, c.difficulty.c_str());
+    const int tagWidth = style.textWidth(c.difficulty);
     text(fitted(c.name, medalX - 16 - tagWidth - x), x, y + 6, chosen ? bright() : soft());
     text(c.difficulty, medalX - 10 - tagWidth, y + 6, difficultyColour(c.difficulty));
     const int par = view.pars->par(c.hash);
@@ -428,8 +391,7 @@ void MenuScreen::drawOptions(const Menu& state) {
     if (marked >= optionsFirst + layout.rows) optionsFirst = marked - layout.rows + 1;
     optionsFirst = std::max(0, std::min(optionsFirst, count - layout.rows));
     drawItems(state, labels, optionsFirst);
-    const FONT* f = gameFont != nullptr ? gameFont : font;
-    const int textY = (layout.pitch - text_height(f)) / 2;
+    const int textY = (layout.pitch - style.textHeight()) / 2;
     const int end = std::min(static_cast<int>(values.size()), optionsFirst + layout.rows);
     for (int i = optionsFirst; i < end; ++i) {
         std::string value = values[i];
@@ -449,13 +411,6 @@ void MenuScreen::drawOptions(const Menu& state) {
 void MenuScreen::drawMessage(const std::string& line) {
     drawPanel({60, 438, 580, 470}, warning());
     centred(fitted(line, 500), 447, warning());
-}
-
-// A small arrow; the window has no pointer of its own over the game.
-void MenuScreen::drawPointer(int x, int y) {
-    if (x < 0 || y < 0 || x >= kW || y >= kH) return;
-    triangle(buffer, x, y, x, y + 14, x + 9, y + 10, makecol(0, 0, 0));
-    triangle(buffer, x + 1, y + 2, x + 1, y + 11, x + 7, y + 9, makecol(255, 255, 255));
 }
 
 int MenuScreen::itemAt(const Menu& state, int x, int y) const {

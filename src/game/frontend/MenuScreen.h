@@ -7,8 +7,9 @@
 // band in the screen's colour with dark words. Drawing reads the menu and
 // the records and changes neither.
 //
-// Owns its back buffer, the backdrop, the two fonts and the medals. Built
-// once the window is open (the pictures take the screen's colour depth).
+// Owns its back buffer, the backdrop, the panel style (with the fonts) and
+// the medals. Built once the window is open (the pictures take the screen's
+// colour depth).
 #ifndef MENU_SCREEN_H
 #define MENU_SCREEN_H
 
@@ -23,6 +24,7 @@
 #include "CourseList.h"
 #include "Medal.h"
 #include "Menu.h"
+#include "PanelStyle.h"
 #include "ParCache.h"
 #include "ResultsStore.h"
 
@@ -50,9 +52,7 @@ public:
     int itemAt(const menu::Menu& state, int x, int y) const;
 
 private:
-    struct Box {
-        int x0, y0, x1, y1;  // inclusive corners
-    };
+    using Box = PanelStyle::Box;
 
     void drawTitle(const menu::Menu& state, const MenuView& view);
     void drawKeysHelp();
@@ -68,7 +68,6 @@ private:
     void drawPanel(const Box& box, int accent);
     void drawHealthPips(int health, int x, int y);
     void drawMedal(menu::Medal medal, int x, int y, int scale);
-    void drawPointer(int x, int y);
     void text(const std::string& line, int x, int y, int colour);
     void centred(const std::string& line, int y, int colour);
     void centredAt(const std::string& line, int centreX, int y, int colour);
@@ -77,18 +76,15 @@ private:
 
     BITMAP* buffer;  // owned; 640x480; null if it could not be made
     Backdrop backdrop;
-    FONT* gameFont;        // owned; null: the library's font is used
-    FONT* headingFont;     // owned; null: headings in the game's font
+    PanelStyle style;
     BITMAP* medals;        // owned; gold, silver, bronze, none side by side; null if not read
     int optionsFirst = 0;  // the options' first row in view, as last drawn
 };
 
 // Colours of the screens, for whoever looks at them (the end-to-end tests
-// wait on them): each screen's frames and marked band in its own colour,
-// the marked item's words in kMarkedWords, the texts' own colours.
-const int kTitleGold[3] = {255, 204, 0};
+// wait on them): each screen's frames and marked band in its own colour
+// (the title's is kTitleGold), the marked item's words in kMarkedWords.
 const int kResultsCyan[3] = {96, 224, 255};
 const int kOptionsViolet[3] = {200, 160, 255};
-const int kMarkedWords[3] = {16, 8, 28};
 
 #endif
