@@ -1,8 +1,9 @@
 """A short scripted play on a virtual screen, for machines with no display,
 through the front end: splash, the title, a play with a little steering
 left and right and the smoke trail, paused, Escape to its results, the
-options, and out; then the title, a paused play, the results and the
-options once more in a window twice the size. Screenshots go into a new folder under out/, whose path is
+options, the course editor on a copy of the first course, and out; then the
+title, a paused play, the results, the options and the editor once more in
+a window twice the size. Screenshots go into a new folder under out/, whose path is
 printed (the README's and the AppStream file's pictures are some of them).
 
 The player's home is a new one for the run, holding a few kept results so
@@ -32,6 +33,11 @@ KEPT = [("test.map", "won 1880 10"), ("meadow.map", "won 864 8"), ("gauntlet.map
 
 RESULTS_KEYS = (80, 436, 560, 456)  # the results' keys, once the figures have counted up
 
+PINK = (255, 128, 200)     # the editor's frames
+EDITOR_FRAME = (512, 100, 516, 300)  # the side panel's left edge
+VERDICTS = ((110, 230, 120), (255, 120, 100))  # the status line's square: finishable or not
+VERDICT_SQUARE = (6, 454, 18, 466)
+
 
 def shown(colour, scale):
     def seen(image):
@@ -39,6 +45,15 @@ def shown(colour, scale):
         if picture.count_colour(colour, FRAMES[colour]) < 400:
             return False
         return colour != CYAN or picture.count_colour((176, 170, 200), RESULTS_KEYS) > 100
+    return seen
+
+
+def editor_shown(scale):
+    """The editor with its verdict on the course worked out."""
+    def seen(image):
+        picture = h.downscaled(image, scale) if scale > 1 else image
+        return (picture.count_colour(PINK, EDITOR_FRAME) > 300 and
+                any(picture.count_colour(c, VERDICT_SQUARE) >= 100 for c in VERDICTS))
     return seen
 
 
@@ -119,6 +134,16 @@ def session(data, screen, home, out, binary, scale, shot, with_play):
             time.sleep(0.2)
         tap_until(game, "Return", shown(VIOLET, scale), "the options")
         shot(game, "9-options" + tag)
+        tap_until(game, "Escape", shown(GOLD, scale), "the title again")
+        # Make a course, on a copy of the first: the row under Options.
+        game.tap("Down")
+        game.tap("Right")
+        tap_until(game, "Return", editor_shown(scale), "the editor")
+        # Down the course to where its first obstacles are, the cursor in the lane.
+        for key in ["Next"] * 2 + ["Right"] * 6 + ["Down"] * 6:
+            game.tap(key)
+        time.sleep(1.0)
+        shot(game, "10-editor" + tag)
         tap_until(game, "Escape", shown(GOLD, scale), "the title at last")
         game.tap("Escape")
         return game.wait_exit(h.scaled(10))
