@@ -852,6 +852,7 @@ class GameProcess:
         self.wid = None
         self.play_window = None
         self._exit = None
+        self._released = {}  # key -> time.monotonic() of its last release
 
     def start(self):
         env = dict(os.environ)
@@ -947,12 +948,22 @@ class GameProcess:
 
     # -- keys --------------------------------------------------------------
 
+    # A hand lets a key go a moment before pressing it again. The menus drop
+    # the presses of a key that brought their page up until they have seen it
+    # up in two frames, so a press straight after its release is the old one
+    # held on.
+    KEY_LET_GO = 0.2
+
     def key_down(self, key):
+        up_for = time.monotonic() - self._released.get(key, float("-inf"))
+        if up_for < self.KEY_LET_GO:
+            time.sleep(self.KEY_LET_GO - up_for)
         self.focus()
         xdotool(self.display, "keydown", key)
 
     def key_up(self, key):
         xdotool(self.display, "keyup", key)
+        self._released[key] = time.monotonic()
 
     def tap(self, key, seconds=0.15):
         self.hold(key, seconds)

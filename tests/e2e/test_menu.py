@@ -152,15 +152,6 @@ def leave_play(game, predicate, what):
         game.key_up("Escape")
 
 
-def escape_again(game, predicate, what):
-    """menu_key with the Escape that left the play. The menus drop its
-    presses until a frame has seen it up, so it stays up a moment first, as a
-    hand's does: pressed again at once, a game that missed a frame takes the
-    new press for the old one held on."""
-    time.sleep(0.2)
-    return menu_key(game, "Escape", predicate, what)
-
-
 def click(game):
     """The first button pressed and released as a hand does, not in the
     same instant."""
@@ -230,11 +221,26 @@ class Flow(unittest.TestCase):
                 what="the course scrolling")[0]
             self.assertTrue(h.hud_visible(later))
             leave_play(game, results_shown, "the results")
-            escape_again(game, title_shown, "the title again")
+            menu_key(game, "Escape", title_shown, "the title again")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
         self.assertNotIn("YOU", end.stdout)
+
+    def test_escape_held_on_the_options_goes_back_only_once(self):
+        # Held past the keyboard's repeat delay, Escape repeats: the first
+        # press leaves the options, its repeats are not the title's Quit.
+        with menu_session("held") as s:
+            game = s.game
+            title = wait(game, title_shown, "the title")
+            walk_title(game, marked_row(title), range(1, OPTIONS + 1))
+            menu_key(game, "Return", options_shown, "the options")
+            game.hold("Escape", 1.5)
+            wait(game, title_shown, "the title after the options")
+            self.assertIsNone(game.proc.poll(), "a held Escape went on to quit the game")
+            game.tap("Escape")
+            end = game.wait_exit(h.scaled(20))
+        self.assertEqual(end.status, 0, end)
 
     def test_the_mouse_marks_and_chooses_an_item(self):
         with menu_session("mouse") as s:
@@ -382,7 +388,7 @@ class BestRuns(unittest.TestCase):
             menu_key(game, "Return", h.hud_visible, "the third play")
             leave_play(game, results_shown, "the results after quitting")
             self.assertEqual(results.read_bytes(), kept[0])
-            back = escape_again(game, title_shown, "the title")
+            back = menu_key(game, "Escape", title_shown, "the title")
 
             # Watch best run: the kept run plays back, won, and the title
             # comes back after its banner.
@@ -458,7 +464,7 @@ class Options(unittest.TestCase):
             finally:
                 game.key_up("a")
             leave_play(game, results_shown, "the results")
-            escape_again(game, title_shown, "the title")
+            menu_key(game, "Escape", title_shown, "the title")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
@@ -479,7 +485,7 @@ class ManyPlays(unittest.TestCase):
                 if play == 0:
                     after_first = vm_rss_kib(game.proc.pid)
             after_last = vm_rss_kib(game.proc.pid)
-            escape_again(game, title_shown, "the title")
+            menu_key(game, "Escape", title_shown, "the title")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(30))
         print("resident after the first play %d KiB, after the 100th %d KiB" %

@@ -231,7 +231,7 @@ class OpenWith(unittest.TestCase):
             play = tm.wait(game, h.hud_visible, "the play")
             self.assertEqual(play.pixel(40, 400), colour, "the play is not on the course given")
             tm.leave_play(game, tm.results_shown, "the results")
-            tm.escape_again(game, tm.title_shown, "the title")
+            tm.menu_key(game, "Escape", tm.title_shown, "the title")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)

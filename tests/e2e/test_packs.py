@@ -97,7 +97,7 @@ class Packs(unittest.TestCase):
             game.wait_for(lambda im: (ghost_box(im) or (h.VIEW_W, 0))[0] < h.CRAFT_START_X - 40,
                           h.scaled(15), what="the maker's ghost flying away to the left")
             tm.leave_play(game, tm.results_shown, "the results")
-            tm.escape_again(game, tm.title_shown, "the title")
+            tm.menu_key(game, "Escape", tm.title_shown, "the title")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)
@@ -177,7 +177,7 @@ class Daily(unittest.TestCase):
             tm.walk_title(game, tm.marked_row(title), range(1, tm.DAILY + 1))
             tm.menu_key(game, "Return", h.hud_visible, "the play on today's course")
             tm.leave_play(game, tm.results_shown, "the results")
-            tm.escape_again(game, tm.title_shown, "the title")
+            tm.menu_key(game, "Escape", tm.title_shown, "the title")
             game.tap("Escape")
             end = game.wait_exit(h.scaled(20))
         self.assertEqual(end.status, 0, end)

@@ -193,12 +193,12 @@ int EditorLoop::run() {
 // Keys held over from a test play are dropped until let go. While naming,
 // what is typed is the name.
 void EditorLoop::readKeys() {
-    for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = heldFromPlay[code] && key[code];
+    held.look(key, steadyNowNs());
     while (keypressed() && state.mode() != editor::Mode::Done) {
         const int pressed = readkey();
         const int scancode = pressed >> 8;
         const int ascii = pressed & 0xff;
-        if (scancode > 0 && scancode < KEY_MAX && heldFromPlay[scancode]) continue;
+        if (held.drops(scancode)) continue;
         // Space let go before this key came in: the stroke ended before it.
         endStrokes();
         const bool ctrl = (key_shifts & KB_CTRL_FLAG) != 0;
@@ -385,7 +385,7 @@ void EditorLoop::testPlay(int row) {
     }
     unlink(playFile.c_str());
     clear_keybuf();
-    for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
+    held.holdDown(key);
     leftPresses = 0;
     rightPresses = 0;
     pace.restart();

@@ -18,6 +18,7 @@
 #include "Editor.h"
 #include "EditorScreen.h"
 #include "FramePace.h"
+#include "HeldKeys.h"
 #include "Screen.h"
 #include "Settings.h"
 #include "Verdict.h"
@@ -77,7 +78,7 @@ private:
     bool closeSeen = false;
     // Keys down when the last test play ended and not let go since: the
     // Escape that ended it is not the editor's.
-    bool heldFromPlay[KEY_MAX] = {};
+    menu::HeldKeys held;
 };
 
 // For --edit: the course at path (a new one when there is no file, written

@@ -253,8 +253,7 @@ void FrontEnd::showLogo() {
     clear_keybuf();
     clicks = 0;
     altEnters = 0;
-    for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
-    playsRun += 1;
+    held.holdDown(key);
 }
 
 bool FrontEnd::skipAsked() {
@@ -282,29 +281,29 @@ void FrontEnd::readInput() {
     readGamepad();
 }
 
-// A key held over from the play repeats into the buffer until it is let
-// go; those presses, up to this frame's, are the play's and are dropped.
+static_assert(KEY_MAX == menu::HeldKeys::kKeys, "a held key for each of the library's keys");
+
+// Presses of a held key are dropped: the play's, or the repeats of the key
+// that brought this page up.
 void FrontEnd::readKeys() {
-    bool letGo[KEY_MAX] = {};
-    for (int code = 0; code < KEY_MAX; ++code) letGo[code] = heldFromPlay[code] && !key[code];
-    const int playsBefore = playsRun;
+    held.look(key, steadyNowNs());
     while (!quit && keypressed()) {
         const int scancode = readkey() >> 8;
-        if (scancode > 0 && scancode < KEY_MAX && heldFromPlay[scancode]) continue;
+        if (held.drops(scancode)) continue;
         if (screenKey(scancode)) continue;
         if (finishCount()) continue;
+        const menu::Page pageWas = state.page();
+        const bool bindingWas = state.binding();
         if (state.binding() && scancode != KEY_ESC) {
             const char* name = scancode_to_name(scancode);
             handle(state.bindKey(scancode, name != nullptr ? name : ""));
-            continue;
+        } else {
+            Event event;
+            if (menuEvent(scancode, event)) handle(state.press(event));
         }
-        Event event;
-        if (menuEvent(scancode, event)) handle(state.press(event));
-    }
-    // A play started by this frame's presses has marked its own keys.
-    if (playsRun != playsBefore) return;
-    for (int code = 0; code < KEY_MAX; ++code) {
-        if (letGo[code]) heldFromPlay[code] = false;
+        // A press that brought up another page, or asked for a key to bind
+        // or ended that, holds its key: a repeat of it is not the new page's.
+        if (state.page() != pageWas || state.binding() != bindingWas) held.hold(scancode);
     }
 }
 
@@ -561,8 +560,7 @@ void FrontEnd::takeInputBack() {
     clear_keybuf();
     clicks = 0;
     altEnters = 0;
-    for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
-    playsRun += 1;
+    held.holdDown(key);
     settlePointer();
     pace.restart();
 }
@@ -687,8 +685,7 @@ void FrontEnd::afterPlay(const PlayResult& result) {
     rememberChanges(file, result);
     clear_keybuf();
     altEnters = 0;
-    for (int code = 0; code < KEY_MAX; ++code) heldFromPlay[code] = key[code] != 0;
-    playsRun += 1;
+    held.holdDown(key);
     if (!readPad(padWas)) std::fill(padWas, padWas + 6, false);
     clicks = 0;
     settlePointer();

@@ -28,6 +28,7 @@
 #include "CountUp.h"
 #include "CourseList.h"
 #include "FramePace.h"
+#include "HeldKeys.h"
 #include "Menu.h"
 #include "MenuScreen.h"
 #include "Music.h"
@@ -128,10 +129,9 @@ private:
     // the time the menu reads the buffer.
     static std::atomic<int> altEnters;
     bool quit = false;
-    // Keys down when the last play ended and not let go since: a steering
-    // key still held repeats, and must not act on the results page.
-    bool heldFromPlay[KEY_MAX] = {};
-    int playsRun = 0;  // watched ones too: each sets heldFromPlay afresh
+    // Keys down when the last play ended, or whose press brought up the
+    // page now showing, and not let go since.
+    menu::HeldKeys held;
     // Gamepad directions and buttons as last read (up, down, left, right,
     // first button, second button), for presses rather than holds.
     bool padWas[6] = {false, false, false, false, false, false};
