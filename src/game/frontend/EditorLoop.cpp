@@ -180,7 +180,7 @@ int EditorLoop::run() {
         const editor::Verdict verdict = verdicts.latest();
         int x = mouseWasX;
         int y = mouseWasY;
-        pointAt(x, y);
+        display.placement().toPicture(x, y);
         BITMAP* picture = screen.draw(state, verdict, verdict.revision == state.revision(),
                                       pointerSeen ? x : -1, pointerSeen ? y : -1);
         if (picture != nullptr) display.present(picture);
@@ -219,14 +219,6 @@ void EditorLoop::readKeys() {
     }
 }
 
-// The window's point as a point of the picture, which the screen may show
-// scaled and off its corner.
-void EditorLoop::pointAt(int& x, int& y) const {
-    const Placement& placed = display.placement();
-    x = (x - placed.x) / placed.scale;
-    y = (y - placed.y) / placed.scale;
-}
-
 // The pointer over the course moves the cursor; a button held on it paints
 // (left) or clears (right); a click on the palette or a button acts.
 void EditorLoop::readMouse() {
@@ -237,7 +229,7 @@ void EditorLoop::readMouse() {
     const int windowY = mouse_y;
     int x = windowX;
     int y = windowY;
-    pointAt(x, y);
+    display.placement().toPicture(x, y);
     const bool moved = windowX != mouseWasX || windowY != mouseWasY;
     if (moved) {
         pointerSeen = mouseWasX >= 0;
@@ -255,7 +247,7 @@ void EditorLoop::readMouse() {
     // Where the button went down, which a quick hand may have left since.
     x = pressX;
     y = pressY;
-    pointAt(x, y);
+    display.placement().toPicture(x, y);
     hit = screen.hitAt(state, x, y);
     if (hit.kind == EditorHit::Kind::Tile && lefts > 0) state.chooseTile(hit.tile);
     if (hit.kind == EditorHit::Kind::Button && lefts > 0) handle(state.press(hit.input));

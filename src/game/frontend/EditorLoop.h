@@ -50,7 +50,6 @@ private:
     void autosave();
     void testPlay(int row);
     std::string autosaveAt() const;
-    void pointAt(int& x, int& y) const;
     static void onMouse(int flags);
 
     std::string coursesFolder;  // where a new course is kept until named

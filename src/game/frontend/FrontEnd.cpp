@@ -234,7 +234,7 @@ int FrontEnd::run() {
         MenuView view{&courses, &pars, &results, &countUp, steadyNowNs()};
         int x = mouseWasX;
         int y = mouseWasY;
-        pointAt(x, y);
+        display.placement().toPicture(x, y);
         BITMAP* picture = screens.draw(state, view, pointerSeen ? x : -1, pointerSeen ? y : -1);
         if (picture != nullptr) display.present(picture);
         pace.rest();
@@ -321,14 +321,6 @@ bool FrontEnd::screenKey(int scancode) {
     return true;
 }
 
-// The window's point (x, y) as a point of the picture, which the screen
-// may show scaled and off its corner.
-void FrontEnd::pointAt(int& x, int& y) const {
-    const Placement& placed = display.placement();
-    x = (x - placed.x) / placed.scale;
-    y = (y - placed.y) / placed.scale;
-}
-
 // Pointing marks the item under the pointer; a click acts on it. While a
 // screen switch settles, the pointer's new place is noted, not pointed with.
 void FrontEnd::readMouse() {
@@ -340,7 +332,7 @@ void FrontEnd::readMouse() {
     const int windowY = mouse_y;
     int x = windowX;
     int y = windowY;
-    pointAt(x, y);
+    display.placement().toPicture(x, y);
     if (windowX != mouseWasX || windowY != mouseWasY) {
         const bool moved = mouseWasX >= 0 && steadyNowNs() >= pointerSettlesNs;
         mouseWasX = windowX;

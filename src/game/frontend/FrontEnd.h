@@ -96,7 +96,6 @@ private:
     void remember(const SettingRow& row);
     void settlePointer();
     bool loadBest(const menu::CourseEntry& course, replay::Replay& best, std::string* error);
-    void pointAt(int& x, int& y) const;
     static void onMouse(int flags);
     static void onKey(int scancode);
 

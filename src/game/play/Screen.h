@@ -30,6 +30,13 @@ struct Placement {
     int x;      // the picture's top-left corner on the screen
     int y;
     bool fullscreen;
+
+    // The screen's point (px, py) as a point of the picture, which the
+    // screen may show scaled and off its corner.
+    void toPicture(int& px, int& py) const {
+        px = (px - x) / scale;
+        py = (py - y) / scale;
+    }
 };
 
 // The window's scale for the setting (1..kMaxScale, or kAutoScale): the
