@@ -26,7 +26,7 @@ TEXT_COLOURS = [(240, 236, 250), (196, 200, 232), (176, 170, 200), (255, 150, 60
                 (255, 128, 150), (150, 196, 255)]
 
 # The panels of each screen, inside their frames.
-TITLE_PANELS = {"items": (23, 161, 266, 368), "keys": (23, 383, 266, 458),
+TITLE_PANELS = {"items": (23, 161, 266, 368), "keys": (23, 391, 266, 457),
                 "courses": (283, 161, 618, 458)}
 RESULTS_PANELS = {"results": (63, 107, 578, 466)}
 OPTIONS_PANELS = {"options": (43, 99, 598, 466)}
