@@ -47,6 +47,15 @@ def no_question(image):
     return not question_shown(image) and (finishable_shown(image) or unfinishable_shown(image))
 
 
+def cursor_at(image, cell):
+    """Whether the cursor's white frame stands on the cell whose top-left
+    corner is cell, in the picture."""
+    x, y = cell
+    white = (255, 255, 255)
+    return all(image.pixel(px, py) == white
+               for px, py in ((x + 1, y + 1), (x + 30, y + 30), (x + 1, y + 30), (x + 30, y + 1)))
+
+
 def course_bytes(rows):
     return h.course(rows, "tiles.bmp")
 
@@ -115,8 +124,15 @@ class Editing(unittest.TestCase):
             wid = str(game.window())
 
             def click(x, y, button="1"):
-                h.xdotool(game.display, "mousemove", "--window", wid, str(x), str(y))
-                time.sleep(0.1)
+                if x < 16 * 32:
+                    # Over the course the cursor follows the pointer: pressed
+                    # once the editor shows the pointer where it is.
+                    cell = (x // 32 * 32, y // 32 * 32)
+                    tm.point_at(game, x, y, lambda im: cursor_at(im, cell),
+                                "the cursor under the pointer at %s" % (cell,))
+                else:
+                    h.xdotool(game.display, "mousemove", "--window", wid, str(x), str(y))
+                    time.sleep(0.1)
                 h.xdotool(game.display, "mousedown", button)
                 time.sleep(0.1)
                 h.xdotool(game.display, "mouseup", button)
