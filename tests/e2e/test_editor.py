@@ -180,6 +180,27 @@ class Editing(unittest.TestCase):
             self.assertEqual(end.status, 0, end)
             self.assertEqual((s.home / COURSE).read_bytes(), start)
 
+    def test_escape_held_asks_once_and_the_question_stays(self):
+        # Held past the keyboard's repeat delay, Escape repeats: the press
+        # asks, its repeats are not the answer "Escape stays".
+        start = course_bytes([[0] * 20 for _ in range(60)])
+        with editor_session("held", start) as s:
+            game = s.game
+            wait(game, finishable_shown, "the editor")
+            game.tap("space")
+            game.key_down("Escape")
+            try:
+                wait(game, question_shown, "the question")
+                deadline = time.monotonic() + 1.5
+                while time.monotonic() < deadline:
+                    self.assertTrue(question_shown(game.screenshot()),
+                                    "the held Escape answered the question")
+            finally:
+                game.key_up("Escape")
+            game.tap("n")
+            end = game.wait_exit(h.scaled(20))
+            self.assertEqual(end.status, 0, end)
+
     def test_yes_saves_and_leaves(self):
         start = course_bytes([[0] * 20 for _ in range(60)])
         with editor_session("yes", start) as s:

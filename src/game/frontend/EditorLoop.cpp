@@ -190,32 +190,38 @@ int EditorLoop::run() {
     return 0;
 }
 
-// Keys held over from a test play are dropped until let go. While naming,
-// what is typed is the name.
+// Keys held over from a test play are dropped until let go, and so is the
+// key that asked or answered a question: its repeats are not the answer.
+// While naming, what is typed is the name.
 void EditorLoop::readKeys() {
     held.look(key, steadyNowNs());
     while (keypressed() && state.mode() != editor::Mode::Done) {
         const int pressed = readkey();
         const int scancode = pressed >> 8;
-        const int ascii = pressed & 0xff;
         if (held.drops(scancode)) continue;
-        // Space let go before this key came in: the stroke ended before it.
-        endStrokes();
-        const bool ctrl = (key_shifts & KB_CTRL_FLAG) != 0;
-        const bool shift = (key_shifts & KB_SHIFT_FLAG) != 0;
-        Input input;
-        if (plainKey(scancode, ctrl, shift, input)) {
-            handle(state.press(input));
-        } else if (state.mode() == editor::Mode::Naming) {
-            if (ascii >= 32 && ascii < 127) state.type(static_cast<char>(ascii));
-        } else if (scancode == KEY_SPACE) {
-            if (stroke == Stroke::None && state.mode() == editor::Mode::Editing) {
-                stroke = Stroke::Space;
-                state.strokeDown(false);
-            }
-        } else if (letterKey(scancode, ctrl, shift, input)) {
-            handle(state.press(input));
+        const editor::Mode modeWas = state.mode();
+        readKey(scancode, pressed & 0xff);
+        if (state.mode() != modeWas) held.hold(scancode);
+    }
+}
+
+void EditorLoop::readKey(int scancode, int ascii) {
+    // Space let go before this key came in: the stroke ended before it.
+    endStrokes();
+    const bool ctrl = (key_shifts & KB_CTRL_FLAG) != 0;
+    const bool shift = (key_shifts & KB_SHIFT_FLAG) != 0;
+    Input input;
+    if (plainKey(scancode, ctrl, shift, input)) {
+        handle(state.press(input));
+    } else if (state.mode() == editor::Mode::Naming) {
+        if (ascii >= 32 && ascii < 127) state.type(static_cast<char>(ascii));
+    } else if (scancode == KEY_SPACE) {
+        if (stroke == Stroke::None && state.mode() == editor::Mode::Editing) {
+            stroke = Stroke::Space;
+            state.strokeDown(false);
         }
+    } else if (letterKey(scancode, ctrl, shift, input)) {
+        handle(state.press(input));
     }
 }
 

@@ -42,6 +42,7 @@ public:
 
 private:
     void readKeys();
+    void readKey(int scancode, int ascii);
     void readMouse();
     void readWheel();
     void endStrokes();
