@@ -30,3 +30,7 @@ std::string userConfigFolder() {
 std::string userDataFolder() {
     return userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
+
+std::string ownCoursesFolder(const std::string& playerFolder) {
+    return playerFolder.empty() ? playerFolder : playerFolder + "/courses";
+}

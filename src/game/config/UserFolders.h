@@ -18,4 +18,8 @@ std::string userDataFolder(const char* xdgDataHome, const char* home);
 std::string userConfigFolder();
 std::string userDataFolder();
 
+// The player's own courses: "courses" in the player's data folder (empty:
+// none, and so none).
+std::string ownCoursesFolder(const std::string& playerFolder);
+
 #endif

@@ -9,7 +9,6 @@
 #include "CloseButton.h"
 #include "CourseFile.h"
 #include "FileBytes.h"
-#include "FrontEnd.h"
 #include "PlaySession.h"
 #include "PlayerInput.h"
 #include "Program.h"

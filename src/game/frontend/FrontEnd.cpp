@@ -22,13 +22,10 @@
 #include "SoundLevel.h"
 #include "Splash.h"
 #include "SteadyClock.h"
+#include "UserFolders.h"
 
 using menu::Event;
 using menu::Request;
-
-std::string ownCoursesFolder(const std::string& playerFolder) {
-    return playerFolder.empty() ? playerFolder : playerFolder + "/courses";
-}
 
 namespace {
 

@@ -141,7 +141,4 @@ private:
     int dailyCourse = -1;      // today's course in the list; -1: none
 };
 
-// The player's own courses: "courses" in the player's data folder.
-std::string ownCoursesFolder(const std::string& playerFolder);
-
 #endif
