@@ -49,7 +49,7 @@ std::string MapFile::fault(const std::string& start, std::size_t fileSize) {
     if (kind == FileKind::TiledMap) return "is a Tiled map: use canyon-run-maptool import-tmx";
     const std::string other = FileKind::notA(start, FileKind::Map, "a map file");
     if (!other.empty()) return other;
-    const std::string size = "not a map: " + std::to_string(fileSize) + " bytes; ";
+    const std::string size = "not a map file: " + std::to_string(fileSize) + " bytes; ";
     if (fileSize == 0) return "is empty, not a map file";
     if (fileSize < static_cast<std::size_t>(kHeaderBytes)) {
         return size + "a map's header alone has " + std::to_string(kHeaderBytes);

@@ -294,19 +294,20 @@ TEST(Maptool, EveryCommandTakesTheSameFilesForMaps) {
         {"a password file",
          "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n",
          "is a text file, not a map file" + layout_hint},
-        {"a cut header", whole.substr(0, 20), "not a map: 20 bytes; a map's header alone has 21"},
+        {"a cut header", whole.substr(0, 20),
+         "not a map file: 20 bytes; a map's header alone has 21"},
         {"junk after the sheet name", whole.substr(0, 16) + "x" + whole.substr(17),
          "not a map file: bytes follow the end of its tile sheet name"},
         {"no sheet name", whole.substr(0, 6) + std::string(15, '\0') + whole.substr(21),
          "not a map file: it names no tile sheet"},
         {"cells cut short", whole.substr(0, whole.size() - 3),
-         "not a map: 618 bytes; a 20 x 30 map has 621"},
-        {"bytes after the cells", whole + "xy", "not a map: 623 bytes; a 20 x 30 map has 621"},
+         "not a map file: 618 bytes; a 20 x 30 map has 621"},
+        {"bytes after the cells", whole + "xy", "not a map file: 623 bytes; a 20 x 30 map has 621"},
         {"a picture larger than any map",
          fixtures::otherKinds().front().bytes + std::string(70000, '\x7f'),
          "is a PNG image, not a map file"},
         {"noise larger than any map", fixtures::noiseBytes(70000, 3),
-         "not a map: 70000 bytes; a map has at most 65046"},
+         "not a map file: 70000 bytes; a map has at most 65046"},
     };
     for (const fixtures::OtherKind& kind : fixtures::otherKinds()) {
         std::string message = std::string("is ") + kind.name + ", not a map file";
@@ -364,7 +365,7 @@ TEST(Maptool, RefusesToCheckAShortMap) {
     EXPECT_EQ(short_run.status, 2);
     EXPECT_EQ(short_run.out, "");
     EXPECT_EQ(short_run.err, "maptool: " + scratch.file("short.map") +
-                                 ": not a map: 601 bytes; a 20 x 40 map has 821\n");
+                                 ": not a map file: 601 bytes; a 20 x 40 map has 821\n");
 }
 
 // import-tmx reads Tiled's XML only: a map saved as JSON, or a file of another kind, is said

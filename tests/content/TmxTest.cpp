@@ -586,7 +586,7 @@ TEST(TmxExport, RefusesWhatIsNotAMapAndWritesNothing) {
     content::write_bytes(scratch.file("empty.map"), content::encode_map(empty));
     const std::pair<std::string, std::string> cases[] = {
         {"missing.map", "missing.map: No such file or directory"},
-        {"short.map", "short.map: not a map: 4 bytes; a map's header alone has 21"},
+        {"short.map", "short.map: not a map file: 4 bytes; a map's header alone has 21"},
         {"empty.map", "Tiled cannot open a map without any"},
     };
     for (const auto& [name, message] : cases) {

@@ -97,7 +97,7 @@ class NotACourse(unittest.TestCase):
         cases = [
             ("picture.png", PNG, "is a PNG image, not a map file"),
             ("course.tmx", TMX, "is a Tiled map: use canyon-run-maptool import-tmx"),
-            ("short.map", course[:-1], "not a map: 620 bytes; a 20 x 30 map has 621"),
+            ("short.map", course[:-1], "not a map file: 620 bytes; a 20 x 30 map has 621"),
         ]
         for name, data, said in cases:
             with self.subTest(name):

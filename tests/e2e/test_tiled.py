@@ -309,8 +309,8 @@ class OpeningMapFiles(TiledCase):
 
     def test_a_file_not_the_size_of_its_map_is_refused_as_maptool_refuses_it(self):
         whole = h.course([list(range(10, 16))] * 4, "tiles.bmp")
-        cases = (("short.map", whole[:-5], "not a map: 40 bytes; a 6 x 4 map has 45"),
-                 ("long.map", whole + b"xyz", "not a map: 48 bytes; a 6 x 4 map has 45"))
+        cases = (("short.map", whole[:-5], "not a map file: 40 bytes; a 6 x 4 map has 45"),
+                 ("long.map", whole + b"xyz", "not a map file: 48 bytes; a 6 x 4 map has 45"))
         for name, content, fault in cases:
             with self.subTest(name):
                 self.write(name, content)
@@ -324,13 +324,13 @@ class OpeningMapFiles(TiledCase):
         cases = {
             "empty.map": (b"", "is empty, not a map file"),
             "text.map": (b"a course, honest\n" * 3, "a text file, not a map file"),
-            "header.map": (header[:12], "not a map: 12 bytes; a map's header alone has 21"),
+            "header.map": (header[:12], "not a map file: 12 bytes; a map's header alone has 21"),
             "nameless.map": (header[:6] + bytes(15) + header[21:], "it names no tile sheet"),
             "spaced.map": (header[:6] + b"my tiles.bmp\0\0\0" + header[21:],
                            "its tile sheet name holds spaces"),
             "tail.map": (header[:6] + b"a\0b" + bytes(12) + header[21:],
                          "bytes follow the end of its tile sheet name"),
-            "huge.map": (header + bytes(70000), "not a map: 70025 bytes; a map has at most 65046"),
+            "huge.map": (header + bytes(70000), "not a map file: 70025 bytes; a map has at most 65046"),
             "no cells.map": (h.course([], "tiles.bmp"), "Tiled cannot open a map without any"),
         }
         for name, (content, fault) in cases.items():

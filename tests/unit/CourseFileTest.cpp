@@ -44,9 +44,9 @@ TEST(CourseFile, ReadsOnlyWholeMapsWithCells) {
     };
     const Case refused[] = {
         {"short", fixtures::mapBytes(3, 2, "tiles.bmp", {0, 1}),
-         "good.map: not a map: 23 bytes; a 3 x 2 map has 27"},
+         "good.map: not a map file: 23 bytes; a 3 x 2 map has 27"},
         {"long", fixtures::mapBytes(3, 2, "tiles.bmp", {0, 1, 2, 3, 4, 5, 6}),
-         "good.map: not a map: 28 bytes; a 3 x 2 map has 27"},
+         "good.map: not a map file: 28 bytes; a 3 x 2 map has 27"},
         {"a picture", "\x89PNG\r\n\x1a\n" + std::string(40, 'x'),
          "good.map: is a PNG image, not a map file"},
         {"a Tiled map", "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\">",
@@ -57,7 +57,7 @@ TEST(CourseFile, ReadsOnlyWholeMapsWithCells) {
         {"no cells", fixtures::mapBytes(0, 0, "tiles.bmp", {}),
          "good.map: is an empty course, with no cells"},
         {"too large", std::string(vorn::MapFile::kMaxBytes + 1, '\1'),
-         "good.map: not a map: 65047 bytes; a map has at most 65046"},
+         "good.map: not a map file: 65047 bytes; a map has at most 65046"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);

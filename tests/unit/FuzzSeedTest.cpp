@@ -90,7 +90,7 @@ TEST_F(FuzzSeedTest, MapSeedsGiveTheirAnswers) {
         {"empty.map",
          "engine: 0x0, cells summing to 0; tools: 0x0 on tiles.bmp, cells summing to 0"},
         {"header-only.map",
-         "engine: 5x0, cells summing to 0; tools: refused (not a map: 5 bytes; a map's header "
+         "engine: 5x0, cells summing to 0; tools: refused (not a map file: 5 bytes; a map's header "
          "alone has 21)"},
         {"high-cells.map",
          "engine: 4x4, cells summing to 2416; tools: 4x4 on tiles.bmp, cells summing to 2416"},
@@ -104,7 +104,8 @@ TEST_F(FuzzSeedTest, MapSeedsGiveTheirAnswers) {
          "engine: 112x108, cells summing to 0; tools: refused (is a text file, not a map file "
          "(maptool build makes a map of a layout))"},
         {"short.map",
-         "engine: 10x10, cells summing to 150; tools: refused (not a map: 51 bytes; a 10 x 10 map "
+         "engine: 10x10, cells summing to 150; tools: refused (not a map file: 51 bytes; a 10 x 10 "
+         "map "
          "has 121)"},
         {"tiled.tmj.map",
          "engine: 111x109, cells summing to 5107; tools: refused (is Tiled JSON, which is not "

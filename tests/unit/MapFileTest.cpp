@@ -80,7 +80,7 @@ TEST(MapFileWhole, TakesWhatTheWriterMakes) {
     EXPECT_FALSE(MapFile::exact(afterNul, &fault));
     EXPECT_EQ(fault, "the tile sheet name has bytes after its terminating NUL");
     EXPECT_FALSE(MapFile::exact(bytes + "x", &fault));
-    EXPECT_EQ(fault, "not a map: 30 bytes; a 4 x 2 map has 29");
+    EXPECT_EQ(fault, "not a map file: 30 bytes; a 4 x 2 map has 29");
     // Any lead, any name field, a 0 x 0 course and the largest: only the size decides.
     for (const std::string& whole :
          {fixtures::mapBytes(1, 1, "t", {9}, std::string("\0\xff\n ", 4)),
@@ -118,19 +118,20 @@ TEST(MapFileWhole, SaysWhatAFileIsInstead) {
     const std::string whole = fixtures::mapBytes(20, 30, "tiles.bmp", cells);
     const std::vector<Case> sizes = {
         {"empty", "", "is empty, not a map file"},
-        {"a cut header", whole.substr(0, 20), "not a map: 20 bytes; a map's header alone has 21"},
+        {"a cut header", whole.substr(0, 20),
+         "not a map file: 20 bytes; a map's header alone has 21"},
         {"one byte short", whole.substr(0, whole.size() - 1),
-         "not a map: 620 bytes; a 20 x 30 map has 621"},
-        {"one byte long", whole + "x", "not a map: 622 bytes; a 20 x 30 map has 621"},
+         "not a map file: 620 bytes; a 20 x 30 map has 621"},
+        {"one byte long", whole + "x", "not a map file: 622 bytes; a 20 x 30 map has 621"},
         {"20 x 255 in a replay's length",
          fixtures::mapBytes(20, 255, "tiles.bmp", std::vector<int>(4354, 0)),
-         "not a map: 4375 bytes; a 20 x 255 map has 5121"},
+         "not a map file: 4375 bytes; a 20 x 255 map has 5121"},
         {"noise", noise,
-         "not a map: 4375 bytes; a " + std::to_string(noiseWidth) + " x " +
+         "not a map file: 4375 bytes; a " + std::to_string(noiseWidth) + " x " +
              std::to_string(noiseHeight) + " map has " +
              std::to_string(21 + noiseWidth * noiseHeight)},
         {"larger than any map", fixtures::noiseBytes(70000, 3),
-         "not a map: 70000 bytes; a map has at most 65046"},
+         "not a map file: 70000 bytes; a map has at most 65046"},
     };
     cases.insert(cases.end(), sizes.begin(), sizes.end());
     for (const Case& c : cases) {

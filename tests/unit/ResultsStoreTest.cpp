@@ -440,7 +440,7 @@ TEST(CourseList, ShippedFirstThenTheOwnSortedWithWhyForTheUnreadable) {
     EXPECT_FALSE(courses[7].playable);
     EXPECT_EQ(courses[7].fault, "is a PNG image, not a map file");
     EXPECT_FALSE(courses[8].playable);
-    EXPECT_EQ(courses[8].fault, "not a map: 24 bytes; a 20 x 30 map has 621");
+    EXPECT_EQ(courses[8].fault, "not a map file: 24 bytes; a 20 x 30 map has 621");
     EXPECT_FALSE(courses[9].playable);
     EXPECT_EQ(courses[9].fault, "an empty course");
     EXPECT_EQ(courses[0].hash, courses[1].hash) << "the same cells, the same course";

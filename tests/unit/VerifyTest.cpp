@@ -115,7 +115,7 @@ TEST(CourseCells, AWholeMapOnlyWhenTheCourseIsThePlayers) {
     EXPECT_TRUE(course.loadWhole("whole.map", &error)) << error;
     EXPECT_EQ(course.getTile(2, 1), 98);
     EXPECT_FALSE(course.loadWhole("cut.map", &error));
-    EXPECT_EQ(error, "cut.map: not a map: 24 bytes; a 3 x 2 map has 27");
+    EXPECT_EQ(error, "cut.map: not a map file: 24 bytes; a 3 x 2 map has 27");
     EXPECT_EQ(course.getHeight(), 0);
     EXPECT_FALSE(course.loadWhole("missing.map", &error));
     EXPECT_EQ(error, "missing.map: No such file or directory");
@@ -213,9 +213,9 @@ TEST_F(VerifyTest, ACourseGivenMustBeWhole) {
     fixtures::writeFile("cut.map", cutBytes);
     ASSERT_TRUE(replay::writeFile("plan.replay", planFor("cut.map"), nullptr));
     EXPECT_EQ(verify("plan.replay", "cut.map", 0), "won at tick 200, health 10");
-    EXPECT_EQ(
-        verify("plan.replay", "cut.map", 1, true),
-        "cut.map: not a map: " + std::to_string(cutBytes.size()) + " bytes; a 20 x 40 map has 821");
+    EXPECT_EQ(verify("plan.replay", "cut.map", 1, true),
+              "cut.map: not a map file: " + std::to_string(cutBytes.size()) +
+                  " bytes; a 20 x 40 map has 821");
     fixtures::writeFile("picture.png", fixtures::otherKinds().front().bytes);
     EXPECT_EQ(verify("picture.png", "cut.map", 1), "picture.png: is a PNG image, not a replay");
 }

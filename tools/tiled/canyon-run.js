@@ -94,7 +94,7 @@ function readBytes(fileName) {
     var file = new BinaryFile(fileName, BinaryFile.ReadOnly);
     try {
         if (file.size > MAP.maxBytes) {
-            throw new Error("not a map: " + file.size + " bytes; a map has at most " + MAP.maxBytes);
+            throw new Error("not a map file: " + file.size + " bytes; a map has at most " + MAP.maxBytes);
         }
         return new Uint8Array(file.readAll());
     } finally {
@@ -107,7 +107,7 @@ function readBytes(fileName) {
 function decodeMap(bytes, warnings) {
     if (bytes.length === 0) throw new Error("is empty, not a map file");
     if (bytes.length < MAP.headerBytes) {
-        throw new Error("not a map: " + plural(bytes.length, "byte", "bytes") +
+        throw new Error("not a map file: " + plural(bytes.length, "byte", "bytes") +
                         "; a map's header alone has " + MAP.headerBytes);
     }
     var width = bytes[4];
@@ -118,7 +118,7 @@ function decodeMap(bytes, warnings) {
         throw new Error("a text file, not a map file");
     }
     if (bytes.length !== whole) {
-        throw new Error("not a map: " + plural(bytes.length, "byte", "bytes") + "; a " + width +
+        throw new Error("not a map file: " + plural(bytes.length, "byte", "bytes") + "; a " + width +
                         " x " + height + " map has " + whole);
     }
     var name = bytes.subarray(MAP.headerBytes - MAP.sheetNameBytes, MAP.headerBytes);
