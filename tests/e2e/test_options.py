@@ -21,10 +21,11 @@ COLOURS = h.sheet_colours(GROUND, ROCK)
 SOLID = h.FIRST_SOLID + 1
 
 
-def striped():
+def striped(rows=ROWS):
     """A course whose every row has its own colour, so the scroll can be
-    read off any picture; about 12 s long."""
-    overrides = h.course_files([[r] * h.COLUMNS for r in range(ROWS)], h.ROW_COLOURS)
+    read off any picture; about 12 s long. More rows repeat the colours from
+    the top: the scroll then reads right only in the first 12 s."""
+    overrides = h.course_files([[r % ROWS] * h.COLUMNS for r in range(rows)], h.ROW_COLOURS)
     overrides["logo.bmp"] = None
     return overrides
 
@@ -187,7 +188,9 @@ class Notes(unittest.TestCase):
         h.require_game(self)
 
     def test_keys_leave_a_short_note_and_pause_says_how_to_go_on(self):
-        with h.Session(overrides=striped(), name="notes") as s:
+        # Three notes and a pause take a while on a busy machine: the
+        # longest course there is, so that none of it meets the finish.
+        with h.Session(overrides=striped(rows=255), name="notes") as s:
             game = s.game
             start = camera_of(game.wait_play())
             # Without a key pressed the picture is the play's alone.
