@@ -6,17 +6,19 @@ side; together they are the whole file.
 usage: unittest_classes.py FILE.py
 """
 
-import importlib.util
 import sys
+import types
 import unittest
 from pathlib import Path
 
 
 def classes(path):
     sys.path.insert(0, str(path.parent))
-    spec = importlib.util.spec_from_file_location(path.stem, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # Run as unittest's loader would see it imported, under its own name.
+    module = types.ModuleType(path.stem)
+    module.__file__ = str(path)
+    sys.modules[path.stem] = module
+    exec(compile(path.read_text(), str(path), "exec"), module.__dict__)
     found = []
 
     def walk(suite):
