@@ -9,6 +9,7 @@
 #include "CloseButton.h"
 #include "CourseFile.h"
 #include "FileBytes.h"
+#include "KeyHook.h"
 #include "PlaySession.h"
 #include "PlayerInput.h"
 #include "Program.h"
@@ -161,6 +162,10 @@ int EditorLoop::run() {
     leftPresses = 0;
     rightPresses = 0;
     mouse_callback = onMouse;
+    // The front end's hook goes back the moment the editor is left: a key let
+    // go in between would never be noted as up.
+    void (*const hookWas)(int) = keyboard_lowlevel_callback;
+    keyboard_lowlevel_callback = noteKeyChange;
     pace.restart();
     while (state.mode() != editor::Mode::Done) {
         if (closeRequested() && !closeSeen) {
@@ -185,6 +190,7 @@ int EditorLoop::run() {
         if (picture != nullptr) display.present(picture);
         pace.rest();
     }
+    keyboard_lowlevel_callback = hookWas;
     mouse_callback = nullptr;
     return 0;
 }
@@ -193,7 +199,7 @@ int EditorLoop::run() {
 // key that asked or answered a question: its repeats are not the answer.
 // While naming, what is typed is the name.
 void EditorLoop::readKeys() {
-    held.look(key, steadyNowNs());
+    held.look(key, keyChanges(), steadyNowNs());
     while (keypressed() && state.mode() != editor::Mode::Done) {
         const int pressed = readkey();
         const int scancode = pressed >> 8;

@@ -12,6 +12,7 @@
 #include "DataFolder.h"
 #include "EditorLoop.h"
 #include "FocusPause.h"
+#include "KeyHook.h"
 #include "LastRun.h"
 #include "MapFile.h"
 #include "PackInstall.h"
@@ -170,6 +171,7 @@ void FrontEnd::onMouse(int flags) {
 }
 
 void FrontEnd::onKey(int scancode) {
+    noteKeyChange(scancode);
     const bool down = (scancode & 0x80) == 0;
     if (down && isEnter(scancode & 0x7f) && (key_shifts & KB_ALT_FLAG) != 0) altEnters += 1;
 }
@@ -283,7 +285,7 @@ static_assert(KEY_MAX == menu::HeldKeys::kKeys, "a held key for each of the libr
 // Presses of a held key are dropped: the play's, or the repeats of the key
 // that brought this page up.
 void FrontEnd::readKeys() {
-    held.look(key, steadyNowNs());
+    held.look(key, keyChanges(), steadyNowNs());
     while (!quit && keypressed()) {
         const int scancode = readkey() >> 8;
         if (held.drops(scancode)) continue;
