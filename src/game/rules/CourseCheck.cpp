@@ -1,6 +1,7 @@
 #include "CourseCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -109,22 +110,52 @@ rules::PlayState stateAt(int state, int tick, int crashes) {
     return play;
 }
 
+// Where a place goes with a steering in one tick and what it finds there.
+// The same for every spin and crash count, so the course is read once for
+// all of them.
+struct Move {
+    int x = 0;             // after the steering
+    bool touches = false;  // a craft that tests collision there crashes
+    int gap = kWide;       // the narrowest gap through it
+};
+
+using Moves = std::array<std::array<Move, 3>, kPlaces>;
+
+// Each place's moves in this tick, by the first half of the tick's rules.
+void findMoves(const rules::CourseCells& course, const Gaps& gaps, int tick, Moves& moves) {
+    const int mapY = rules::kCraftY + rules::kScrollPerTick * tick;
+    for (int place = 0; place < kPlaces; ++place) {
+        for (int s = 0; s < 3; ++s) {
+            rules::PlayState probe = stateAt(place * kPhases, tick, 0);
+            moves[place][s].touches = rules::steerAndTest(probe, kSteerings[s], course);
+            moves[place][s].x = probe.x;
+            moves[place][s].gap = gaps.at(probe.x, mapY);
+        }
+    }
+}
+
 // One tick from every live state; the rules decide each move.
 void advance(const rules::CourseCells& course, const Gaps& gaps, int tick,
              const std::vector<Score>& now, std::vector<Score>& next, std::vector<Link>& links,
              Search& search) {
     std::fill(next.begin(), next.end(), Score{});
-    const int mapY = rules::kCraftY + rules::kScrollPerTick * tick;
+    Moves moves;
+    findMoves(course, gaps, tick, moves);
+    const int height = course.getHeight();
+    const Score* from = now.data();
+    Score* to = next.data();
+    Link* reached = links.data();
     for (int state = 0; state < kStates; ++state) {
-        if (!now[state].alive()) continue;
+        if (!from[state].alive()) continue;
+        const std::array<Move, 3>& move = moves[state / kPhases];
         for (int s = 0; s < 3; ++s) {
-            rules::PlayState play = stateAt(state, tick, now[state].crashes);
-            bool crashed = false;
-            const rules::Outcome outcome = rules::step(play, kSteerings[s], course, &crashed);
-            Score score = now[state];
+            rules::PlayState play = stateAt(state, tick, from[state].crashes);
+            play.x = move[s].x;
+            const bool crashed = rules::testsCollision(play.spinTicks) && move[s].touches;
+            const rules::Outcome outcome = rules::endTick(play, crashed, height);
+            Score score = from[state];
             if (crashed) score.crashes += 1;
-            if (!crashed && spinOf(state) == 0)
-                score.gap = std::min(score.gap, gaps.at(play.x, mapY));
+            if (!crashed && spinOf(state) == 0) score.gap = std::min(score.gap, move[s].gap);
             if (outcome == rules::Outcome::Won) {
                 if (score.betterThan(search.finalScore)) {
                     search.won = true;
@@ -136,10 +167,11 @@ void advance(const rules::CourseCells& course, const Gaps& gaps, int tick,
                 continue;
             }
             if (outcome == rules::Outcome::Lost) continue;
-            const int to = stateOf(play.x, play.spinTicks);
-            if (score.betterThan(next[to])) {
-                next[to] = score;
-                links[to] = Link{static_cast<std::int16_t>(state), static_cast<std::int8_t>(s)};
+            const int after = stateOf(play.x, play.spinTicks);
+            if (score.betterThan(to[after])) {
+                to[after] = score;
+                reached[after] =
+                    Link{static_cast<std::int16_t>(state), static_cast<std::int8_t>(s)};
             }
         }
     }

@@ -6,7 +6,8 @@
 // crash spin is left; health only decides when the play is lost. So a
 // search over (tick, x, spin) that keeps the fewest crashes for each state
 // finds the best run exactly: 45 places x 32 spin phases a tick, three
-// steerings from each, every step taken by rules::step.
+// steerings from each, every step taken by the rules' own two halves of a
+// tick (the course read once a tick for each place and steering).
 #ifndef COURSE_CHECK_H
 #define COURSE_CHECK_H
 

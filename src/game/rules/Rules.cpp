@@ -46,4 +46,12 @@ Outcome endOfTick(int cameraY, int courseHeight, int health) {
     return Outcome::Playing;
 }
 
+Outcome endTick(PlayState& state, bool crashes, int courseHeight) {
+    if (crashes) crash(state.spinTicks, state.health);
+    spin(state.spinTicks, state.angle);
+    state.cameraY = scroll(state.cameraY);
+    state.tick += 1;
+    return endOfTick(state.cameraY, courseHeight, state.health);
+}
+
 }  // namespace rules

@@ -97,21 +97,32 @@ struct PlayState {
     int tick = 0;  // ticks run so far
 };
 
+// A tick's rules come in two halves, split where the course is read, so
+// that whoever runs many states over one course position (the checker)
+// reads the course once for them all and still takes every rule from here.
+//
+// The first half: the steering. Then the collision test reads the course at
+// the scroll position not yet advanced, if the craft is not spinning.
+template <class Course>
+bool steerAndTest(PlayState& state, TickInput input, const Course& course) {
+    state.x = steer(state.x, input);
+    return testsCollision(state.spinTicks) &&
+           touchesSolid(course, state.x, kCraftY + state.cameraY);
+}
+
+// The second half, given whether the test found a crash: the crash, the
+// spin, the scroll, the end tests.
+Outcome endTick(PlayState& state, bool crashes, int courseHeight);
+
 // One tick's rules in the order a Game's tick runs them: steering, the
 // collision test at the scroll position not yet advanced, the spin, the
 // scroll, the end tests. Sets *crashed (if given) to whether the craft
 // crashed in this tick.
 template <class Course>
 Outcome step(PlayState& state, TickInput input, const Course& course, bool* crashed = nullptr) {
-    state.x = steer(state.x, input);
-    const bool crashes =
-        testsCollision(state.spinTicks) && touchesSolid(course, state.x, kCraftY + state.cameraY);
-    if (crashes) crash(state.spinTicks, state.health);
-    spin(state.spinTicks, state.angle);
-    state.cameraY = scroll(state.cameraY);
-    state.tick += 1;
+    const bool crashes = steerAndTest(state, input, course);
     if (crashed != nullptr) *crashed = crashes;
-    return endOfTick(state.cameraY, course.getHeight(), state.health);
+    return endTick(state, crashes, course.getHeight());
 }
 
 }  // namespace rules
