@@ -63,12 +63,17 @@ took "the format check"
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
-# Every build goes through the compiler cache, the ones the tests make too (the modding test's
-# fresh clone, which lies inside the build under test: the same paths relative to the source
-# tree then, and so the same compilations).
+# The normal build goes through the compiler cache, and so do the builds the tests make (the
+# modding test's fresh clone, which lies inside the build under test: the same paths relative to
+# the source tree then, and so the same compilations). The sanitized and fuzz builds share no
+# compilation with them and bypass it: a cache that only misses costs time, and with the test
+# programs' precompiled header (80 MB in the sanitized build) the sanitized build took half as
+# long again through it.
+no_cache=()
 if command -v ccache >/dev/null 2>&1; then
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
   export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+  no_cache=(-DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER=)
 fi
 # For the sanitized programs, the test lists that the sanitized build reads from them included.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0"
@@ -82,7 +87,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/n
 cmake --build build -j"$jobs"
 took "the normal build"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DVORN_SANITIZE=ON \
-  -DVORN_BENCH=OFF >/dev/null
+  -DVORN_BENCH=OFF "${no_cache[@]}" >/dev/null
 side_build build-asan -j"$jobs"
 # The tests that play the game take game slots (tests/CMakeLists.txt); the rest fill the cores.
 ctest --test-dir build -j"$jobs" --timeout 600
@@ -94,7 +99,7 @@ if [ "$fuzzing" = yes ]; then
   # Half a minute a target; longer runs: -DFUZZ_SECONDS=N on this build.
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DBUILD_TESTING=ON -DVORN_FUZZ=ON -DVORN_BENCH=OFF \
     -DFUZZ_SECONDS=30 \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "${no_cache[@]}" >/dev/null
   side_build build-fuzz -j"$jobs" --target fuzzers
 fi
 ctest --test-dir build-asan -j"$jobs" --timeout 900
