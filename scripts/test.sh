@@ -67,8 +67,8 @@ export CTEST_OUTPUT_ON_FAILURE=1
 # modding test's fresh clone, which lies inside the build under test: the same paths relative to
 # the source tree then, and so the same compilations). The sanitized and fuzz builds share no
 # compilation with them and bypass it: a cache that only misses costs time, and with the test
-# programs' precompiled header (80 MB in the sanitized build) the sanitized build took half as
-# long again through it.
+# programs' precompiled header (80 MB in the sanitized build) the sanitized build took twice as
+# long through it.
 no_cache=()
 if command -v ccache >/dev/null 2>&1; then
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
